@@ -1,0 +1,24 @@
+# Every third-party dependency, found once for the whole tree.
+find_package(PkgConfig REQUIRED)
+
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(SQLiteCpp REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(CURL REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(GTest REQUIRED)
+find_package(PostgreSQL REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+if(ZENTROVE_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# Adds a GoogleTest executable whose cases CTest lists one by one.
+function(zentrove_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                       PROPERTIES ENVIRONMENT "ZENTROVE_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZENTROVE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
