@@ -1,0 +1,115 @@
+#include "server/api/submission_validator.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "server/api/url_decoding.h"
+#include "server/api/utf8.h"
+
+namespace server {
+
+namespace {
+
+// The score's factor is (5 - groups) x 0.15 + 1; no groups selected weighs the most.
+constexpr float kFactorBase = 5.0f;
+constexpr float kFactorStep = 0.15f;
+constexpr float kFactorOne = 1.0f;
+constexpr std::int32_t kHundredthsPerSecond = 100;
+constexpr char kFirstVisibleAscii = '!';
+constexpr char kLastVisibleAscii = '~';
+
+using Result = ParseResult<NewRecord>;
+
+std::optional<InputError> readText(const SubmittedFields& fields, const std::string& name, std::string& out) {
+    auto it = fields.find(name);
+    if (it == fields.end() || !it->second) return InputError{name, name + " is required"};
+    const std::string& text = *it->second;
+    TextCheck check = checkUtf8(text);
+    if (!check.length) return InputError{name, name + " is not valid UTF-8"};
+    if (check.hasControl) return InputError{name, name + " must not contain control characters"};
+    if (*check.length < 1 || *check.length > kMaxTextLength) {
+        return InputError{name, name + " must be 1 to " + std::to_string(kMaxTextLength) + " characters"};
+    }
+    out = text;
+    return std::nullopt;
+}
+
+std::optional<InputError> readInteger(const SubmittedFields& fields, const std::string& name, std::int32_t& out) {
+    auto it = fields.find(name);
+    if (it == fields.end() || !it->second) return InputError{name, name + " is required"};
+    auto value = parseDecimal(*it->second);
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max()) {
+        return InputError{name, name + " must be a whole number"};
+    }
+    out = static_cast<std::int32_t>(*value);
+    return std::nullopt;
+}
+
+// "right/shown", both plain decimals, right at most shown.
+std::optional<InputError> readRatio(const SubmittedFields& fields, std::optional<std::string>& out) {
+    const std::string name = "ratio";
+    auto it = fields.find(name);
+    if (it == fields.end() || !it->second) {
+        out.reset();
+        return std::nullopt;
+    }
+    const std::string& text = *it->second;
+    std::size_t slash = text.find('/');
+    InputError wrong{name, "ratio must be right/shown with right at most shown"};
+    if (slash == std::string::npos) return wrong;
+    std::string_view right(text.data(), slash);
+    std::string_view shown(text.data() + slash + 1, text.size() - slash - 1);
+    if (right.starts_with('-') || shown.starts_with('-')) return wrong;
+    auto rightValue = parseDecimal(right);
+    auto shownValue = parseDecimal(shown);
+    constexpr auto kLargest = std::numeric_limits<std::int32_t>::max();
+    if (!rightValue || !shownValue || *shownValue > kLargest || *rightValue > *shownValue) return wrong;
+    out = text;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::int64_t maxScoreForTime(std::int32_t time) {
+    const float seconds = static_cast<float>(time / kHundredthsPerSecond);
+    const float factor = kFactorBase * kFactorStep + kFactorOne;
+    const float score = factor * seconds;
+    return static_cast<std::int64_t>(std::floor(score));
+}
+
+Result validateSubmission(const SubmittedFields& fields) {
+    NewRecord record;
+    if (auto e = readText(fields, "user", record.user)) return {std::nullopt, *e};
+    if (auto e = readText(fields, "institute", record.institute)) return {std::nullopt, *e};
+    if (auto e = readText(fields, "country", record.country)) return {std::nullopt, *e};
+    if (auto e = readInteger(fields, "Score", record.score)) return {std::nullopt, *e};
+    if (auto e = readInteger(fields, "Time", record.time)) return {std::nullopt, *e};
+    if (auto e = readInteger(fields, "Dificulty", record.dificulty)) return {std::nullopt, *e};
+    if (auto e = readRatio(fields, record.ratio)) return {std::nullopt, *e};
+
+    if (record.dificulty < kMinDificulty || record.dificulty > kMaxDificulty) {
+        return Result::failure("Dificulty", "Dificulty must be 1 to 4");
+    }
+    if (record.time <= 0) return Result::failure("Time", "Time must be positive");
+    if (record.score > maxScoreForTime(record.time)) {
+        return Result::failure("Score", "Score is higher than a match of this Time can earn");
+    }
+    return Result::success(std::move(record));
+}
+
+std::optional<InputError> checkIdempotencyKey(std::string_view key) {
+    const std::string name = "Idempotency-Key";
+    if (key.empty() || key.size() > kMaxIdempotencyKeyLength) {
+        return InputError{name, "Idempotency-Key must be 1 to 255 characters"};
+    }
+    for (char c : key) {
+        if (c < kFirstVisibleAscii || c > kLastVisibleAscii) {
+            return InputError{name, "Idempotency-Key must be visible ASCII characters"};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace server

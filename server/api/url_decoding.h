@@ -1,0 +1,26 @@
+#pragma once
+// Reading the name=value lists of query strings and form bodies.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace server {
+
+struct NameValue {
+    std::string name;
+    std::string value;
+};
+
+// Decodes %XX escapes and '+' as a space; a broken escape gives nothing.
+std::optional<std::string> percentDecode(std::string_view text);
+
+// Splits "a=1&b=2" into decoded pairs, skipping empty parts; a part without '='
+// has an empty value. Gives nothing when any part has a broken escape.
+std::optional<std::vector<NameValue>> splitNameValues(std::string_view text);
+
+// A plain decimal integer: optional '-', digits only, within the 64-bit range.
+std::optional<std::int64_t> parseDecimal(std::string_view text);
+
+}  // namespace server

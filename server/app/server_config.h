@@ -1,0 +1,33 @@
+#pragma once
+// Everything `serve` can be told on its command line.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "server/http/connection_limits.h"
+#include "server/http/rate_limiter.h"
+
+namespace server {
+
+inline constexpr const char* kDefaultHost = "127.0.0.1";
+inline constexpr int kDefaultPort = 8787;
+
+struct ServerConfig {
+    std::string host = kDefaultHost;
+    // 0 picks a free port; the chosen one is in the start line.
+    int port = kDefaultPort;
+    std::string database;
+    std::size_t workerThreads = 128;
+    int readConnections = 4;
+    // A class behind one school address refreshes together: room for that, not for a flood.
+    RateLimit readLimit{50, 300};
+    RateLimit writeLimit{2, 60};
+    ConnectionLimits connection;
+    std::vector<std::string> trustedProxies;
+    std::size_t maxBatch = 256;
+    std::size_t maxWaitingWrites = 4096;
+    std::size_t maxBodyBytes = 8 * 1024;
+    std::size_t cachedPages = 256;
+};
+
+}  // namespace server

@@ -1,0 +1,32 @@
+// zentrove-rankings: the leaderboard server of the game.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "server/app/admin_command.h"
+#include "server/app/command_line.h"
+#include "server/app/serve_command.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr const char* kVersion = "zentrove-rankings 0.1.0";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto command = server::parseCommandLine(args);
+    if (!command.ok()) {
+        std::cerr << command.error.message << '\n';
+        return kExitUsage;
+    }
+    switch (command.value->kind) {
+        case server::CommandKind::Help: std::cout << server::helpText(); return 0;
+        case server::CommandKind::Version: std::cout << kVersion << '\n'; return 0;
+        case server::CommandKind::Admin:
+            return server::runAdmin(command.value->config.database, command.value->adminArgs, std::cout, std::cerr);
+        case server::CommandKind::Serve: return server::runServe(command.value->config);
+    }
+    return kExitUsage;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Records in PostgreSQL, for deployments that outgrow one machine. Commits are
+// synchronous, so a stored record is on disk before the client hears of it.
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "server/storage/connection_pool.h"
+#include "server/storage/pg_connection.h"
+#include "server/storage/ranking_storage.h"
+
+namespace server {
+
+class PgStorage : public RankingStorage {
+public:
+    // `url` is a libpq connection string or postgresql:// address; the tables are created
+    // in the session's first schema when missing.
+    PgStorage(const std::string& url, int readConnections);
+    ~PgStorage() override;
+
+    std::uint64_t revision() override;
+    PageResult fetchPage(const PageQuery& query) override;
+    std::vector<WriteOutcome> storeBatch(const std::vector<Submission>& batch) override;
+    std::vector<RankingRecord> listRecords(std::int64_t afterId, int limit) override;
+    bool setHidden(std::int64_t id, bool hidden) override;
+
+private:
+    std::mutex writeMutex_;
+    std::unique_ptr<PgConnection> writer_;
+    ConnectionPool<PgConnection> readers_;
+};
+
+}  // namespace server

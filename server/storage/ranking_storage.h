@@ -1,0 +1,42 @@
+#pragma once
+// Where the records live. SQLite serves one machine; PostgreSQL serves a deployment
+// that outgrows it. Every statement binds its values as parameters.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "server/api/page_query.h"
+#include "server/api/page_result.h"
+#include "server/storage/submission.h"
+
+namespace server {
+
+// The database could not be reached or refused a statement.
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class RankingStorage {
+public:
+    virtual ~RankingStorage() = default;
+
+    // A counter that every change of the served records moves forward, also changes made
+    // by another process on the same database (moderation).
+    virtual std::uint64_t revision() = 0;
+
+    // The visible records that match, in the asked order, and how many match in all.
+    virtual PageResult fetchPage(const PageQuery& query) = 0;
+
+    // Stores the batch in one durable transaction: all outcomes, or a StorageError and nothing.
+    virtual std::vector<WriteOutcome> storeBatch(const std::vector<Submission>& batch) = 0;
+
+    // Every record, hidden ones too, with an id above `afterId`, by id.
+    virtual std::vector<RankingRecord> listRecords(std::int64_t afterId, int limit) = 0;
+
+    // False when there is no record with that id.
+    virtual bool setHidden(std::int64_t id, bool hidden) = 0;
+};
+
+}  // namespace server

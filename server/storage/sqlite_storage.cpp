@@ -1,0 +1,214 @@
+#include "server/storage/sqlite_storage.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <chrono>
+#include <map>
+
+#include "server/storage/sql_builder.h"
+#include "server/storage/sqlite_schema.h"
+
+namespace server {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+// Page queries come in a handful of shapes; more than this means someone is exploring.
+constexpr std::size_t kMaxCachedStatements = 64;
+
+std::int64_t nowSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+RankingRecord readRecord(SQLite::Statement& row) {
+    RankingRecord record;
+    record.id = row.getColumn(0).getInt64();
+    record.fields.user = row.getColumn(1).getString();
+    record.fields.institute = row.getColumn(2).getString();
+    record.fields.country = row.getColumn(3).getString();
+    record.fields.score = row.getColumn(4).getInt();
+    record.fields.time = row.getColumn(5).getInt();
+    record.fields.dificulty = row.getColumn(6).getInt();
+    if (!row.getColumn(7).isNull()) record.fields.ratio = row.getColumn(7).getString();
+    record.hidden = row.getColumn(8).getInt() != 0;
+    record.receivedAt = row.getColumn(9).getInt64();
+    return record;
+}
+
+void bindAll(SQLite::Statement& statement, const std::vector<SqlParam>& params) {
+    statement.reset();
+    statement.clearBindings();
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        if (params[i].isInteger) {
+            statement.bind(index, static_cast<int64_t>(params[i].integer));
+        } else {
+            statement.bind(index, params[i].text);
+        }
+    }
+}
+
+template <class Fn>
+auto translateErrors(Fn&& fn) -> decltype(fn()) {
+    try {
+        return fn();
+    } catch (const SQLite::Exception& e) {
+        throw StorageError(std::string("SQLite: ") + e.what());
+    }
+}
+
+}  // namespace
+
+struct SqliteStorage::Reader {
+    explicit Reader(const std::string& path)
+        : db(path, SQLite::OPEN_READWRITE, kBusyTimeoutMs), revision(db, sqlite_schema::kSelectRevision) {
+        db.exec("PRAGMA query_only = 1");
+    }
+
+    SQLite::Statement& prepared(const std::string& sql) {
+        auto it = statements.find(sql);
+        if (it != statements.end()) return *it->second;
+        if (statements.size() >= kMaxCachedStatements) statements.clear();
+        auto statement = std::make_unique<SQLite::Statement>(db, sql);
+        return *statements.emplace(sql, std::move(statement)).first->second;
+    }
+
+    std::uint64_t readRevision() {
+        revision.reset();
+        if (!revision.executeStep()) throw StorageError("the revision row is missing");
+        auto value = static_cast<std::uint64_t>(revision.getColumn(0).getInt64());
+        revision.reset();
+        return value;
+    }
+
+    SQLite::Database db;
+    SQLite::Statement revision;
+    std::map<std::string, std::unique_ptr<SQLite::Statement>> statements;
+};
+
+SqliteStorage::SqliteStorage(const std::string& path, int readConnections) {
+    translateErrors([&] {
+        writer_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                                                     kBusyTimeoutMs);
+        sqlite_schema::prepare(*writer_);
+        for (int i = 0; i < readConnections; ++i) readers_.add(std::make_unique<Reader>(path));
+        return 0;
+    });
+}
+
+SqliteStorage::~SqliteStorage() = default;
+
+std::uint64_t SqliteStorage::revision() {
+    return translateErrors([&] {
+        auto reader = readers_.acquire();
+        return reader->readRevision();
+    });
+}
+
+PageResult SqliteStorage::fetchPage(const PageQuery& query) {
+    return translateErrors([&] {
+        auto reader = readers_.acquire();
+        PageResult result;
+        // One read transaction: the revision, the rows and the count come from one snapshot.
+        SQLite::Transaction snapshot(reader->db);
+        result.revision = reader->readRevision();
+        SqlStatement select = pageSelect(query, SqlDialect::Sqlite);
+        SQLite::Statement& rows = reader->prepared(select.text);
+        bindAll(rows, select.params);
+        while (rows.executeStep()) result.records.push_back(readRecord(rows));
+        rows.reset();
+        SqlStatement count = pageCount(query, SqlDialect::Sqlite);
+        SQLite::Statement& counter = reader->prepared(count.text);
+        bindAll(counter, count.params);
+        if (counter.executeStep()) result.total = counter.getColumn(0).getInt64();
+        counter.reset();
+        snapshot.commit();
+        return result;
+    });
+}
+
+std::vector<WriteOutcome> SqliteStorage::storeBatch(const std::vector<Submission>& batch) {
+    return translateErrors([&] {
+        std::lock_guard lock(writeMutex_);
+        std::vector<WriteOutcome> outcomes;
+        outcomes.reserve(batch.size());
+        SQLite::Transaction transaction(*writer_, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement findKey(*writer_, sqlite_schema::kFindKey);
+        SQLite::Statement insert(*writer_, sqlite_schema::kInsertRecord);
+        SQLite::Statement insertKey(*writer_, sqlite_schema::kInsertKey);
+        const std::int64_t now = nowSeconds();
+        bool changed = false;
+        for (const auto& submission : batch) {
+            const std::string fingerprint = recordFingerprint(submission.record);
+            if (submission.idempotencyKey) {
+                findKey.reset();
+                findKey.bind(1, *submission.idempotencyKey);
+                if (findKey.executeStep()) {
+                    const bool same = findKey.getColumn(1).getString() == fingerprint;
+                    outcomes.push_back({same ? WriteStatus::Repeated : WriteStatus::KeyConflict,
+                                        findKey.getColumn(0).getInt64()});
+                    continue;
+                }
+            }
+            const NewRecord& r = submission.record;
+            insert.reset();
+            insert.bind(1, r.user);
+            insert.bind(2, r.institute);
+            insert.bind(3, r.country);
+            insert.bind(4, r.score);
+            insert.bind(5, r.time);
+            insert.bind(6, r.dificulty);
+            if (r.ratio) {
+                insert.bind(7, *r.ratio);
+            } else {
+                insert.bind(7);
+            }
+            insert.bind(8, static_cast<int64_t>(now));
+            insert.exec();
+            const std::int64_t id = writer_->getLastInsertRowid();
+            if (submission.idempotencyKey) {
+                insertKey.reset();
+                insertKey.bind(1, *submission.idempotencyKey);
+                insertKey.bind(2, static_cast<int64_t>(id));
+                insertKey.bind(3, fingerprint);
+                insertKey.exec();
+            }
+            outcomes.push_back({WriteStatus::Created, id});
+            changed = true;
+        }
+        if (changed) writer_->exec(sqlite_schema::kBumpRevision);
+        transaction.commit();
+        return outcomes;
+    });
+}
+
+std::vector<RankingRecord> SqliteStorage::listRecords(std::int64_t afterId, int limit) {
+    return translateErrors([&] {
+        auto reader = readers_.acquire();
+        SQLite::Statement& rows = reader->prepared(sqlite_schema::kListRecords);
+        rows.reset();
+        rows.bind(1, static_cast<int64_t>(afterId));
+        rows.bind(2, limit);
+        std::vector<RankingRecord> records;
+        while (rows.executeStep()) records.push_back(readRecord(rows));
+        rows.reset();
+        return records;
+    });
+}
+
+bool SqliteStorage::setHidden(std::int64_t id, bool hidden) {
+    return translateErrors([&] {
+        std::lock_guard lock(writeMutex_);
+        SQLite::Transaction transaction(*writer_, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement update(*writer_, sqlite_schema::kSetHidden);
+        update.bind(1, hidden ? 1 : 0);
+        update.bind(2, static_cast<int64_t>(id));
+        const bool found = update.exec() > 0;
+        if (found) writer_->exec(sqlite_schema::kBumpRevision);
+        transaction.commit();
+        return found;
+    });
+}
+
+}  // namespace server

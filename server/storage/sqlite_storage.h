@@ -1,0 +1,38 @@
+#pragma once
+// Records in one SQLite file: one writer connection, a few reader connections, WAL
+// journal and a full sync on every commit, so a stored record survives a power cut.
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "server/storage/connection_pool.h"
+#include "server/storage/ranking_storage.h"
+
+namespace SQLite {
+class Database;
+}
+
+namespace server {
+
+class SqliteStorage : public RankingStorage {
+public:
+    // Creates the file and its tables when missing; a file of the game's own ranking
+    // stores is taken as it is and gains the server's columns.
+    SqliteStorage(const std::string& path, int readConnections);
+    ~SqliteStorage() override;
+
+    std::uint64_t revision() override;
+    PageResult fetchPage(const PageQuery& query) override;
+    std::vector<WriteOutcome> storeBatch(const std::vector<Submission>& batch) override;
+    std::vector<RankingRecord> listRecords(std::int64_t afterId, int limit) override;
+    bool setHidden(std::int64_t id, bool hidden) override;
+
+private:
+    struct Reader;
+
+    std::mutex writeMutex_;
+    std::unique_ptr<SQLite::Database> writer_;
+    ConnectionPool<Reader> readers_;
+};
+
+}  // namespace server

@@ -1,0 +1,56 @@
+#include "server/storage/storage_factory.h"
+
+#include <filesystem>
+
+#include "server/storage/pg_storage.h"
+#include "server/storage/sqlite_storage.h"
+
+namespace server {
+
+namespace {
+
+constexpr std::string_view kSchemes[] = {"postgresql://", "postgres://"};
+constexpr std::string_view kPasswordKey = "password=";
+constexpr std::string_view kMask = "***";
+
+}  // namespace
+
+bool isPostgresAddress(std::string_view database) {
+    for (auto scheme : kSchemes) {
+        if (database.starts_with(scheme)) return true;
+    }
+    return false;
+}
+
+std::unique_ptr<RankingStorage> openStorage(const std::string& database, int readConnections) {
+    if (isPostgresAddress(database)) return std::make_unique<PgStorage>(database, readConnections);
+    std::filesystem::path path(database);
+    if (path.has_parent_path()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(path.parent_path(), ignored);
+    }
+    return std::make_unique<SqliteStorage>(database, readConnections);
+}
+
+std::string redactedDatabase(std::string_view database) {
+    std::string out(database);
+    if (isPostgresAddress(database)) {
+        // scheme://user:password@host...
+        std::size_t start = out.find("://") + 3;
+        std::size_t at = out.find('@', start);
+        std::size_t colon = out.find(':', start);
+        if (at != std::string::npos && colon != std::string::npos && colon < at) {
+            out.replace(colon + 1, at - colon - 1, kMask);
+        }
+    }
+    // ...?password=secret&... and key=value forms
+    for (std::size_t pos = out.find(kPasswordKey); pos != std::string::npos;
+         pos = out.find(kPasswordKey, pos + kPasswordKey.size())) {
+        std::size_t begin = pos + kPasswordKey.size();
+        std::size_t end = out.find_first_of("& ", begin);
+        out.replace(begin, (end == std::string::npos ? out.size() : end) - begin, kMask);
+    }
+    return out;
+}
+
+}  // namespace server
