@@ -1,0 +1,250 @@
+#include "platform/services/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/services/log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr long kMaxRedirects = 8;
+// A reply larger than this is not something the game asked for.
+constexpr std::size_t kMaxBodyBytes = 64u * 1024u * 1024u;
+constexpr const char* kAllowedProtocols = "http,https";
+constexpr std::string_view kCancelled = "request cancelled";
+constexpr std::string_view kTooLarge = "reply larger than the client accepts";
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+constexpr unsigned kNibbleBits = 4;
+constexpr unsigned kNibbleMask = 0xF;
+
+bool curlReady() {
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] {
+        const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+        ready = code == CURLE_OK;
+        if (!ready) log::error(std::string("HTTP client unavailable: ") + curl_easy_strerror(code));
+    });
+    return ready;
+}
+
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+}
+
+// A line break inside a header would let the text write headers of its own.
+bool isSafeHeaderText(std::string_view text) {
+    return text.find_first_of("\r\n") == std::string_view::npos && text.find('\0') == std::string_view::npos;
+}
+
+std::shared_ptr<HttpResponse> failedResponse(std::string error) {
+    auto response = std::make_shared<HttpResponse>();
+    response->transportError = true;
+    response->error = std::move(error);
+    response->done = true;
+    return response;
+}
+
+struct Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    HttpRequest request;
+    std::string body;
+    bool tooLarge = false;
+    std::array<char, CURL_ERROR_SIZE> errorBuffer{};
+    std::shared_ptr<HttpResponse> response = std::make_shared<HttpResponse>();
+
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+
+    void finish(bool transportError, long status, std::string error) {
+        response->transportError = transportError;
+        response->status = status;
+        response->body = std::move(body);
+        response->error = std::move(error);
+        response->done = true;
+    }
+};
+
+std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    if (transfer->body.size() + bytes > kMaxBodyBytes) {
+        transfer->tooLarge = true;
+        return 0;  // makes curl abort the transfer
+    }
+    transfer->body.append(data, bytes);
+    return bytes;
+}
+
+// Sets every option of one request; the reason it cannot be sent otherwise.
+std::string configure(Transfer& t) {
+    const HttpRequest& r = t.request;
+    const bool post = r.method == "POST";
+    if (!post && r.method != "GET") return "unsupported HTTP method \"" + r.method + "\"";
+    if (r.url.empty()) return "empty URL";
+    if (!isSafeHeaderText(r.contentType)) return "content type holds a line break";
+    bool ownContentType = false;
+    for (const auto& [name, value] : r.headers) {
+        if (name.empty() || name.find(':') != std::string::npos || !isSafeHeaderText(name) ||
+            !isSafeHeaderText(value)) {
+            return "invalid request header \"" + name + "\"";
+        }
+        ownContentType = ownContentType || equalsIgnoringCase(name, "Content-Type");
+        t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+    }
+    if (post && !ownContentType) {
+        t.headers = curl_slist_append(t.headers, ("Content-Type: " + r.contentType).c_str());
+    }
+    // Without this curl holds a larger POST body back waiting for a "100 Continue".
+    t.headers = curl_slist_append(t.headers, "Expect:");
+
+    CURL* e = t.easy;
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer.data());
+    if (curl_easy_setopt(e, CURLOPT_URL, r.url.c_str()) != CURLE_OK) return "invalid URL \"" + r.url + "\"";
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(r.connectTimeoutMs, 0L));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(r.totalTimeoutMs, 0L));
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    if (post) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+    }
+    return {};
+}
+
+class CurlHttpClient final : public HttpClient {
+public:
+    CurlHttpClient() : multi_(curlReady() ? curl_multi_init() : nullptr) {}
+
+    ~CurlHttpClient() override {
+        cancelAll();
+        if (multi_) curl_multi_cleanup(multi_);
+    }
+
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    std::shared_ptr<const HttpResponse> send(HttpRequest request) override {
+        if (!multi_) return failedResponse("HTTP client unavailable");
+        auto transfer = std::make_unique<Transfer>();
+        transfer->request = std::move(request);
+        transfer->easy = curl_easy_init();
+        if (!transfer->easy) return failedResponse("cannot create an HTTP transfer");
+        if (std::string problem = configure(*transfer); !problem.empty()) return failedResponse(std::move(problem));
+        if (const CURLMcode code = curl_multi_add_handle(multi_, transfer->easy); code != CURLM_OK) {
+            return failedResponse(curl_multi_strerror(code));
+        }
+        std::shared_ptr<const HttpResponse> response = transfer->response;
+        CURL* key = transfer->easy;
+        transfers_.emplace(key, std::move(transfer));
+        return response;
+    }
+
+    void pump() override {
+        if (!multi_ || transfers_.empty()) return;
+        int running = 0;
+        if (const CURLMcode code = curl_multi_perform(multi_, &running); code != CURLM_OK) {
+            failAll(curl_multi_strerror(code));
+            return;
+        }
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            if (message->msg == CURLMSG_DONE) complete(message->easy_handle, message->data.result);
+        }
+    }
+
+    int inFlight() const override { return static_cast<int>(transfers_.size()); }
+
+    void cancelAll() override { failAll(std::string(kCancelled)); }
+
+private:
+    void failAll(const std::string& error) {
+        auto transfers = std::move(transfers_);
+        transfers_.clear();
+        for (auto& [easy, transfer] : transfers) {
+            curl_multi_remove_handle(multi_, easy);
+            transfer->finish(true, 0, error);
+        }
+    }
+
+    void complete(CURL* easy, CURLcode result) {
+        const auto found = transfers_.find(easy);
+        if (found == transfers_.end()) return;
+        std::unique_ptr<Transfer> transfer = std::move(found->second);
+        transfers_.erase(found);
+        curl_multi_remove_handle(multi_, easy);
+        if (result == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            transfer->finish(false, status, {});
+        } else if (transfer->tooLarge) {
+            transfer->finish(true, 0, std::string(kTooLarge));
+        } else {
+            const std::string detail = transfer->errorBuffer.data();
+            transfer->finish(true, 0, detail.empty() ? curl_easy_strerror(result) : detail);
+        }
+    }
+
+    CURLM* multi_;
+    std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
+};
+
+bool isUnreserved(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+}  // namespace
+
+std::unique_ptr<HttpClient> makeCurlHttpClient() { return std::make_unique<CurlHttpClient>(); }
+
+std::string urlEncode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (isUnreserved(ch)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHexDigits[c >> kNibbleBits];
+            out += kHexDigits[c & kNibbleMask];
+        }
+    }
+    return out;
+}
+
+std::string formEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::string out;
+    for (const auto& [name, value] : fields) {
+        if (!out.empty()) out += '&';
+        out += urlEncode(name) + '=' + urlEncode(value);
+    }
+    return out;
+}
+
+}  // namespace platform
