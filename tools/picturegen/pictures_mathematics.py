@@ -1,0 +1,454 @@
+"""Pictures for the mathematics questions (group 7).
+
+Every picture is an SVG document built from plain strings. Statement pictures
+are 640 x 400, answer pictures are 256 x 256. The pictures hold shapes,
+numbers and maths symbols only, never words.
+"""
+
+import math
+
+FONT = "DejaVu Sans, Arial, Helvetica, sans-serif"
+
+INK = "#1d2733"
+ACCENT = "#e4572e"
+BLUE = "#2e86de"
+GREEN = "#20a36b"
+GOLD = "#f2b134"
+GRID = "#cfd8e3"
+
+
+def _svg(width, height, background, body):
+    return (
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+        f'viewBox="0 0 {width} {height}">'
+        f'<rect x="0" y="0" width="{width}" height="{height}" fill="{background}"/>'
+        f"{body}</svg>"
+    )
+
+
+def _statement(background, body):
+    return _svg(640, 400, background, body)
+
+
+def _answer(background, body):
+    return _svg(256, 256, background, body)
+
+
+def _text(x, y, value, size=34, fill=INK, anchor="middle", weight="bold", halo=None):
+    extra = ""
+    if halo:
+        extra = f' stroke="{halo}" stroke-width="6" stroke-linejoin="round" paint-order="stroke"'
+    return (
+        f'<text x="{x:.1f}" y="{y:.1f}" font-family="{FONT}" font-size="{size}" '
+        f'font-weight="{weight}" fill="{fill}" text-anchor="{anchor}" '
+        f'dominant-baseline="central"{extra}>{value}</text>'
+    )
+
+
+def _line(x1, y1, x2, y2, stroke=INK, width=4, extra=""):
+    return (
+        f'<line x1="{x1:.1f}" y1="{y1:.1f}" x2="{x2:.1f}" y2="{y2:.1f}" '
+        f'stroke="{stroke}" stroke-width="{width}" stroke-linecap="round" {extra}/>'
+    )
+
+
+def _polygon(points, fill, stroke=INK, width=4):
+    pts = " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
+    return (
+        f'<polygon points="{pts}" fill="{fill}" stroke="{stroke}" '
+        f'stroke-width="{width}" stroke-linejoin="round"/>'
+    )
+
+
+def _polyline(points, stroke, width=5):
+    pts = " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
+    return (
+        f'<polyline points="{pts}" fill="none" stroke="{stroke}" '
+        f'stroke-width="{width}" stroke-linejoin="round" stroke-linecap="round"/>'
+    )
+
+
+def _arc_path(cx, cy, r, start_deg, end_deg):
+    """Arc path from start to end angle (degrees, counter-clockwise, y up)."""
+    a0 = math.radians(start_deg)
+    a1 = math.radians(end_deg)
+    x0, y0 = cx + r * math.cos(a0), cy - r * math.sin(a0)
+    x1, y1 = cx + r * math.cos(a1), cy - r * math.sin(a1)
+    large = 1 if (end_deg - start_deg) % 360 > 180 else 0
+    return f"M {x0:.1f} {y0:.1f} A {r} {r} 0 {large} 0 {x1:.1f} {y1:.1f}"
+
+
+def _angle_arc(cx, cy, r, start_deg, end_deg, stroke=ACCENT, fill="none", width=4):
+    """Angle marking: an optional filled sector and its arc."""
+    arc = _arc_path(cx, cy, r, start_deg, end_deg)
+    out = ""
+    if fill != "none":
+        out += f'<path d="M {cx:.1f} {cy:.1f} L {arc[2:]} Z" fill="{fill}" stroke="none"/>'
+    out += (
+        f'<path d="{arc}" fill="none" stroke="{stroke}" stroke-width="{width}" '
+        f'stroke-linecap="round"/>'
+    )
+    return out
+
+
+def _pie(cx, cy, r, parts, shaded, colour, background="#ffffff", width=4):
+    """A circle cut into equal parts, the first `shaded` of them filled."""
+    out = [f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{background}"/>']
+    for i in range(parts):
+        a0 = 90 - i * 360 / parts
+        a1 = 90 - (i + 1) * 360 / parts
+        x0 = cx + r * math.cos(math.radians(a0))
+        y0 = cy - r * math.sin(math.radians(a0))
+        x1 = cx + r * math.cos(math.radians(a1))
+        y1 = cy - r * math.sin(math.radians(a1))
+        if i < shaded:
+            large = 1 if 360 / parts > 180 else 0
+            out.append(
+                f'<path d="M {cx} {cy} L {x0:.1f} {y0:.1f} A {r} {r} 0 {large} 1 '
+                f'{x1:.1f} {y1:.1f} Z" fill="{colour}"/>'
+            )
+    for i in range(parts):
+        a = math.radians(90 - i * 360 / parts)
+        out.append(_line(cx, cy, cx + r * math.cos(a), cy - r * math.sin(a), INK, width))
+    out.append(
+        f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="none" stroke="{INK}" '
+        f'stroke-width="{width + 1}"/>'
+    )
+    return "".join(out)
+
+
+def _right_angle_mark(x, y, dx1, dy1, dx2, dy2, size=22, stroke=INK):
+    """Small square at the corner (x, y) between unit directions 1 and 2."""
+    p1 = (x + dx1 * size, y + dy1 * size)
+    p2 = (x + dx1 * size + dx2 * size, y + dy1 * size + dy2 * size)
+    p3 = (x + dx2 * size, y + dy2 * size)
+    return _polyline([p1, p2, p3], stroke, 3)
+
+
+# ---------------------------------------------------------------- graphs
+
+
+class _Axes:
+    """Maps maths coordinates to picture coordinates for a grid."""
+
+    def __init__(self, left, top, right, bottom, xmin, xmax, ymin, ymax):
+        self.left, self.top, self.right, self.bottom = left, top, right, bottom
+        self.xmin, self.xmax, self.ymin, self.ymax = xmin, xmax, ymin, ymax
+
+    def px(self, x):
+        return self.left + (x - self.xmin) / (self.xmax - self.xmin) * (self.right - self.left)
+
+    def py(self, y):
+        return self.bottom - (y - self.ymin) / (self.ymax - self.ymin) * (self.bottom - self.top)
+
+    def grid(self, step_x=1, step_y=1, labels=True, size=20, axis_width=3):
+        out = []
+        x = math.ceil(self.xmin / step_x) * step_x
+        while x <= self.xmax + 1e-9:
+            out.append(_line(self.px(x), self.top, self.px(x), self.bottom, GRID, 1.5))
+            x += step_x
+        y = math.ceil(self.ymin / step_y) * step_y
+        while y <= self.ymax + 1e-9:
+            out.append(_line(self.left, self.py(y), self.right, self.py(y), GRID, 1.5))
+            y += step_y
+        out.append(self.axes(axis_width))
+        if labels:
+            x = math.ceil(self.xmin / step_x) * step_x
+            while x <= self.xmax + 1e-9:
+                if abs(x) > 1e-9 and x < self.xmax - 1e-9:
+                    out.append(
+                        _text(self.px(x), self.py(0) + size, _num(x), size, INK, weight="normal", halo="#ffffff")
+                    )
+                x += step_x
+            y = math.ceil(self.ymin / step_y) * step_y
+            while y <= self.ymax + 1e-9:
+                if abs(y) > 1e-9 and y < self.ymax - 1e-9:
+                    out.append(
+                        _text(self.px(0) - 10, self.py(y), _num(y), size, INK, "end", "normal", "#ffffff")
+                    )
+                y += step_y
+        return "".join(out)
+
+    def axes(self, width=3):
+        ax = self.px(0)
+        ay = self.py(0)
+        return (
+            _line(self.left, ay, self.right, ay, INK, width)
+            + _line(ax, self.bottom, ax, self.top, INK, width)
+            + _polygon([(self.right + 2, ay), (self.right - 10, ay - 6), (self.right - 10, ay + 6)], INK, INK, 1)
+            + _polygon([(ax, self.top - 2), (ax - 6, self.top + 10), (ax + 6, self.top + 10)], INK, INK, 1)
+        )
+
+    def curve(self, f, x0, x1, stroke, width=5, steps=200):
+        pts = []
+        for i in range(steps + 1):
+            x = x0 + (x1 - x0) * i / steps
+            y = f(x)
+            if self.ymin - 0.5 <= y <= self.ymax + 0.5:
+                pts.append((self.px(x), self.py(y)))
+        return _polyline(pts, stroke, width)
+
+
+def _num(v):
+    if abs(v - round(v)) < 1e-9:
+        v = int(round(v))
+        return str(v) if v >= 0 else "\u2212" + str(-v)
+    return str(v)
+
+
+# ---------------------------------------------------------------- statement pictures
+
+
+def _pie_eighths():
+    body = _pie(320, 200, 150, 8, 3, BLUE, "#ffffff", 4)
+    return _statement("#fff4d6", body)
+
+
+def _triangle_angles():
+    a = (110, 330)
+    b = (530, 330)
+    # angles of 50 degrees at A and 60 degrees at B
+    ta = math.tan(math.radians(50))
+    tb = math.tan(math.radians(60))
+    base = b[0] - a[0]
+    cx = a[0] + base * tb / (ta + tb)
+    cy = a[1] - (cx - a[0]) * ta
+    c = (cx, cy)
+    body = _polygon([a, b, c], "#ffffff", INK, 5)
+    body += _angle_arc(a[0], a[1], 55, 0, 50, ACCENT, "#fbd3c6")
+    body += _angle_arc(b[0], b[1], 55, 120, 180, ACCENT, "#fbd3c6")
+    body += _angle_arc(c[0], c[1], 45, 230, 300, BLUE, "#cfe4fa")
+    body += _text(a[0] + 105, a[1] - 38, "50°", 34)
+    body += _text(b[0] - 100, b[1] - 40, "60°", 34)
+    body += _text(c[0] + 1, c[1] + 82, "x", 40, BLUE)
+    return _statement("#e8f4ec", body)
+
+
+def _straight_angle():
+    o = (320, 290)
+    body = _line(60, o[1], 580, o[1], INK, 6)
+    ang = math.radians(50)
+    body += _line(o[0], o[1], o[0] + 270 * math.cos(ang), o[1] - 270 * math.sin(ang), INK, 6)
+    body += _angle_arc(o[0], o[1], 70, 0, 50, BLUE, "#cfe4fa")
+    body += _angle_arc(o[0], o[1], 95, 50, 180, ACCENT, "#fbd3c6")
+    body += f'<circle cx="{o[0]}" cy="{o[1]}" r="7" fill="{INK}"/>'
+    body += _text(o[0] - 70, o[1] - 130, "130°", 38)
+    body += _text(o[0] + 110, o[1] - 40, "x", 40, BLUE)
+    return _statement("#eef1fb", body)
+
+
+def _cuboid():
+    # front face 4 wide, 3 high, depth 2 drawn as an oblique offset
+    u = 62
+    x0, y0 = 150, 330
+    w, h = 4 * u, 3 * u
+    dx, dy = 2 * u * 0.75, -2 * u * 0.55
+    front = [(x0, y0), (x0 + w, y0), (x0 + w, y0 - h), (x0, y0 - h)]
+    top = [(x0, y0 - h), (x0 + w, y0 - h), (x0 + w + dx, y0 - h + dy), (x0 + dx, y0 - h + dy)]
+    side = [(x0 + w, y0), (x0 + w + dx, y0 + dy), (x0 + w + dx, y0 - h + dy), (x0 + w, y0 - h)]
+    body = _polygon(front, "#8fc1f2", INK, 4)
+    body += _polygon(top, "#c6e0fa", INK, 4)
+    body += _polygon(side, "#5c9fe0", INK, 4)
+    body += _text(x0 + w / 2, y0 + 32, "4", 38)
+    body += _text(x0 - 28, y0 - h / 2, "3", 38)
+    body += _text(x0 + w + dx / 2 + 30, y0 + dy / 2 + 26, "2", 38)
+    return _statement("#fdf0e6", body)
+
+
+def _right_triangle():
+    a = (150, 330)  # right angle
+    b = (150 + 8 * 45, 330)
+    c = (150, 330 - 6 * 45)
+    body = _polygon([a, b, c], "#fff7e0", INK, 5)
+    body += _right_angle_mark(a[0], a[1], 1, 0, 0, -1, 26)
+    body += _text((a[0] + b[0]) / 2, a[1] + 32, "8", 40)
+    body += _text(a[0] - 32, (a[1] + c[1]) / 2, "6", 40)
+    mx, my = (b[0] + c[0]) / 2, (b[1] + c[1]) / 2
+    body += _text(mx + 30, my - 28, "?", 48, ACCENT)
+    return _statement("#e6f2f8", body)
+
+
+def _line_graph():
+    ax = _Axes(170, 25, 470, 375, -2, 4, -1, 6)
+    body = f'<rect x="150" y="10" width="340" height="380" rx="14" fill="#ffffff"/>'
+    body += ax.grid(1, 1, True, 22)
+    body += ax.curve(lambda x: 2 * x + 1, -0.6, 2.5, ACCENT, 5)
+    for x, y in ((0, 1), (2, 5)):
+        body += f'<circle cx="{ax.px(x):.1f}" cy="{ax.py(y):.1f}" r="8" fill="{BLUE}" stroke="{INK}" stroke-width="2"/>'
+    return _statement("#eaf0f6", body)
+
+
+def _hexagon():
+    cx, cy, r = 320, 200, 160
+    pts = [
+        (cx + r * math.cos(math.radians(60 * i)), cy - r * math.sin(math.radians(60 * i)))
+        for i in range(6)
+    ]
+    body = _polygon(pts, "#fde7b0", INK, 5)
+    for i, (x, y) in enumerate(pts):
+        a = 60 * i
+        body += _angle_arc(x, y, 28, a + 120, a + 240, ACCENT, "#f7b9a3", 3)
+    return _statement("#e3f1ea", body)
+
+
+def _circle_radius():
+    cx, cy, r = 320, 200, 160
+    body = f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#bfe3d0" stroke="{INK}" stroke-width="5"/>'
+    body += _line(cx, cy, cx + r, cy, ACCENT, 5)
+    body += f'<circle cx="{cx}" cy="{cy}" r="7" fill="{INK}"/>'
+    body += _text(cx + r / 2, cy - 26, "5", 42, ACCENT)
+    return _statement("#f6efe4", body)
+
+
+def _sine_graph():
+    ax = _Axes(60, 60, 600, 340, 0, 2 * math.pi + 0.45, -1.6, 1.6)
+    body = '<rect x="30" y="30" width="580" height="340" rx="14" fill="#ffffff"/>'
+    for k in range(1, 5):
+        x = k * math.pi / 2
+        body += _line(ax.px(x), ax.top, ax.px(x), ax.bottom, GRID, 1.5)
+    for y in (-1, 1):
+        body += _line(ax.left, ax.py(y), ax.right, ax.py(y), GRID, 1.5)
+    body += ax.axes(3)
+    body += ax.curve(lambda x: math.sin(2 * x), 0, 2 * math.pi, BLUE, 5, 400)
+    labels = ["π/2", "π", "3π/2", "2π"]
+    for k, lab in enumerate(labels, start=1):
+        x = ax.px(k * math.pi / 2)
+        body += _line(x, ax.py(0) - 7, x, ax.py(0) + 7, INK, 3)
+        body += _text(x, ax.py(0) + 30, lab, 24, INK, weight="normal", halo="#ffffff")
+    body += _text(ax.px(0) - 12, ax.py(1), "1", 22, INK, "end", "normal")
+    body += _text(ax.px(0) - 12, ax.py(-1), "\u22121", 22, INK, "end", "normal")
+    return _statement("#eceaf7", body)
+
+
+def _parabola():
+    ax = _Axes(150, 20, 490, 380, -4, 4.4, -5, 5.4)
+    body = '<rect x="130" y="8" width="380" height="384" rx="14" fill="#ffffff"/>'
+    body += ax.grid(1, 1, False)
+    body += ax.curve(lambda x: x * x - 4, -3.2, 3.2, ACCENT, 5)
+    for x in (-4, -2, 2, 4):
+        shift = -16 if x == -2 else (16 if x == 2 else 0)
+        body += _text(ax.px(x) + shift, ax.py(0) + 24, _num(x), 22, INK, weight="normal", halo="#ffffff")
+    for y in (-4, -2, 2, 4):
+        body += _text(ax.px(0) - 14, ax.py(y), _num(y), 22, INK, "end", "normal", "#ffffff")
+    for x, y in ((-2, 0), (2, 0), (0, -4)):
+        body += f'<circle cx="{ax.px(x):.1f}" cy="{ax.py(y):.1f}" r="7" fill="{BLUE}" stroke="{INK}" stroke-width="2"/>'
+    return _statement("#fbeef0", body)
+
+
+# ---------------------------------------------------------------- answer pictures
+
+
+def _angle_answer(deg, background):
+    if deg >= 180:
+        o = (128, 160)
+        body = _line(28, o[1], 228, o[1], INK, 6)
+        body += _angle_arc(o[0], o[1], 48, 0, 180, ACCENT, "#fbd3c6")
+    else:
+        o = (96, 190) if deg <= 90 else (140, 190)
+        body = _angle_arc(o[0], o[1], 42, 0, deg, ACCENT, "#fbd3c6") if deg != 90 else ""
+        if deg == 90:
+            body += _right_angle_mark(o[0], o[1], 1, 0, 0, -1, 30, ACCENT)
+        a = math.radians(deg)
+        body += _line(o[0], o[1], o[0] + 100, o[1], INK, 6)
+        body += _line(o[0], o[1], o[0] + 130 * math.cos(a), o[1] - 130 * math.sin(a), INK, 6)
+    body += f'<circle cx="{o[0]}" cy="{o[1]}" r="6" fill="{INK}"/>'
+    return _answer(background, body)
+
+
+def _cube_answer():
+    s = 110
+    x0, y0 = 50, 200
+    d = 48
+    front = [(x0, y0), (x0 + s, y0), (x0 + s, y0 - s), (x0, y0 - s)]
+    top = [(x0, y0 - s), (x0 + s, y0 - s), (x0 + s + d, y0 - s - d), (x0 + d, y0 - s - d)]
+    side = [(x0 + s, y0), (x0 + s + d, y0 - d), (x0 + s + d, y0 - s - d), (x0 + s, y0 - s)]
+    body = _polygon(front, "#f5a65b", INK, 4)
+    body += _polygon(top, "#fbd2a8", INK, 4)
+    body += _polygon(side, "#d97e2b", INK, 4)
+    return _answer("#e9f3fb", body)
+
+
+def _prism_answer():
+    a, b, c = (40, 205), (140, 205), (90, 118)
+    d = (76, -44)
+    a2 = (a[0] + d[0], a[1] + d[1])
+    b2 = (b[0] + d[0], b[1] + d[1])
+    c2 = (c[0] + d[0], c[1] + d[1])
+    dash = 'stroke-dasharray="8 7"'
+    body = _polygon([b, b2, c2, c], "#7fc8a9", INK, 4)
+    body += _polygon([a, b, c], "#b5e2ce", INK, 4)
+    body += _line(a[0], a[1], a2[0], a2[1], INK, 3, dash)
+    body += _line(a2[0], a2[1], b2[0], b2[1], INK, 3, dash)
+    body += _line(a2[0], a2[1], c2[0], c2[1], INK, 3, dash)
+    return _answer("#fdf3e3", body)
+
+
+def _pyramid_answer():
+    base = [(40, 195), (150, 195), (210, 155), (100, 155)]
+    apex = (125, 40)
+    dash = 'stroke-dasharray="8 7"'
+    body = _polygon([base[0], base[1], apex], "#f4c542", INK, 4)
+    body += _polygon([base[1], base[2], apex], "#d9a520", INK, 4)
+    body += _line(base[0][0], base[0][1], base[3][0], base[3][1], INK, 3, dash)
+    body += _line(base[3][0], base[3][1], base[2][0], base[2][1], INK, 3, dash)
+    body += _line(base[3][0], base[3][1], apex[0], apex[1], INK, 3, dash)
+    return _answer("#e8eefc", body)
+
+
+def _tetra_answer():
+    a, b, c = (36, 180), (140, 218), (220, 160)
+    apex = (128, 36)
+    body = _polygon([a, b, apex], "#c9a0e8", INK, 4)
+    body += _polygon([b, c, apex], "#a472cf", INK, 4)
+    body += _line(a[0], a[1], c[0], c[1], INK, 3, 'stroke-dasharray="8 7"')
+    return _answer("#eaf6ee", body)
+
+
+def _pie_answer(parts, shaded, colour, background):
+    return _answer(background, _pie(128, 128, 100, parts, shaded, colour, "#ffffff", 4))
+
+
+def _graph_answer(kind, background):
+    ax = _Axes(22, 22, 234, 234, -3, 3, -3, 3)
+    body = '<rect x="12" y="12" width="232" height="232" rx="12" fill="#ffffff"/>'
+    body += ax.grid(1, 1, False, axis_width=3)
+    if kind == "abs":
+        body += ax.curve(abs, -2.9, 2.9, ACCENT, 6)
+    elif kind == "parabola":
+        body += ax.curve(lambda x: x * x / 1.3 - 2, -2.8, 2.8, BLUE, 6)
+    elif kind == "line":
+        body += ax.curve(lambda x: 0.8 * x + 0.5, -2.9, 2.9, GREEN, 6)
+    else:
+        body += ax.curve(lambda x: 1.6 * math.sin(1.6 * x), -2.95, 2.95, "#8e44ad", 6)
+    return _answer(background, body)
+
+
+def pictures() -> dict:
+    return {
+        "math_pie_eighths": _pie_eighths(),
+        "math_triangle_angles": _triangle_angles(),
+        "math_straight_angle": _straight_angle(),
+        "math_cuboid": _cuboid(),
+        "math_right_triangle": _right_triangle(),
+        "math_line_graph": _line_graph(),
+        "math_hexagon": _hexagon(),
+        "math_circle_radius": _circle_radius(),
+        "math_sine_graph": _sine_graph(),
+        "math_parabola": _parabola(),
+        "math_angle_45": _angle_answer(45, "#eef6ff"),
+        "math_angle_90": _angle_answer(90, "#fff3e6"),
+        "math_angle_120": _angle_answer(120, "#eefaf1"),
+        "math_angle_180": _angle_answer(180, "#f6effb"),
+        "math_solid_cube": _cube_answer(),
+        "math_solid_prism": _prism_answer(),
+        "math_solid_pyramid": _pyramid_answer(),
+        "math_solid_tetrahedron": _tetra_answer(),
+        "math_pie_half": _pie_answer(2, 1, GREEN, "#fdf2e2"),
+        "math_pie_two_thirds": _pie_answer(3, 2, GREEN, "#e8f1fb"),
+        "math_pie_three_quarters": _pie_answer(4, 3, GREEN, "#f7ecf5"),
+        "math_pie_five_eighths": _pie_answer(8, 5, GREEN, "#eef7e9"),
+        "math_graph_abs": _graph_answer("abs", "#fff1e8"),
+        "math_graph_parabola": _graph_answer("parabola", "#e9f2fd"),
+        "math_graph_line": _graph_answer("line", "#ecf8ef"),
+        "math_graph_wave": _graph_answer("wave", "#f4eefb"),
+    }
