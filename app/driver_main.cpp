@@ -1,0 +1,43 @@
+// zentrove-driver: the real game, headless, driven by one JSON command per line on standard
+// input, answering one JSON line each on standard output.
+#include <SDL.h>
+
+#include <iostream>
+#include <string>
+
+#include "app/app_setup.h"
+#include "platform/backend/sdl_renderer.h"
+#include "platform/runtime/automation.h"
+
+namespace {
+const char* const usage =
+    "usage: zentrove-driver [--data DIR] [--assets DIR] [--seed N] [--dt SECONDS] [--ranking-url URL]\n"
+    "Reads one JSON command per line, e.g. {\"cmd\":\"start\"}, and answers one JSON line each.\n";
+}
+
+int main(int argc, char** argv) {
+    std::string message;
+    auto options = app::parseOptions(argc, argv, message, usage);
+    if (!options) {
+        std::cerr << message;
+        return message == usage ? 0 : 2;
+    }
+    platform::MemoryLog log;
+    platform::ScopedLogSink sink(log);
+    auto game = app::makeApp(*options, true);
+    auto renderer = platform::SdlRenderer::headless(game->assetsFolder + "/fonts");
+    game->engine->setRenderer(renderer.get());
+
+    platform::Automation automation({*game->engine, log, game->device, nullptr, game->played, options->dt});
+    std::ios::sync_with_stdio(false);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line.empty()) continue;
+        std::cout << automation.handleLine(line).dump() << '\n' << std::flush;
+        if (automation.quitting() || game->engine->quitRequested()) break;
+    }
+    game.reset();
+    renderer.reset();
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,275 @@
+#include "platform/backend/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/services/log.h"
+
+namespace platform {
+
+namespace {
+constexpr int canvasW = static_cast<int>(canvasWidth);
+constexpr int canvasH = static_cast<int>(canvasHeight);
+constexpr int windowW = 450;
+constexpr int windowH = 800;
+constexpr std::size_t textCacheSize = 512;
+constexpr float shrinkFactor = 0.9f;
+constexpr int smallestText = 10;
+constexpr float placeholderAlpha = 0.5f;
+constexpr float caretBlink = 0.5f;
+constexpr Uint8 byteMax = 255;
+const char* const regularFont = "DejaVuSans.ttf";
+const char* const boldFont = "DejaVuSans-Bold.ttf";
+
+Uint8 toByte(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * byteMax)); }
+
+std::uint32_t pack(const Color& c) {
+    return (std::uint32_t(toByte(c.r)) << 24) | (std::uint32_t(toByte(c.g)) << 16) | (std::uint32_t(toByte(c.b)) << 8) |
+           toByte(c.a);
+}
+
+bool initTtf() {
+    if (TTF_WasInit() || TTF_Init() == 0) return true;
+    log::error(std::string("Cannot start the font renderer: ") + TTF_GetError());
+    return false;
+}
+
+Rect fitInside(const Rect& r, int w, int h) {
+    if (w <= 0 || h <= 0) return r;
+    float scale = std::min(r.w / static_cast<float>(w), r.h / static_cast<float>(h));
+    float fw = w * scale, fh = h * scale;
+    return {r.x + (r.w - fw) / 2, r.y + (r.h - fh) / 2, fw, fh};
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::headless(const std::string& fontsFolder) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->fontsFolder_ = fontsFolder;
+    initTtf();
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, canvasW, canvasH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        log::error(std::string("Cannot make the headless renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::window(const std::string& title, const std::string& fontsFolder) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::error(std::string("Cannot open a display: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->fontsFolder_ = fontsFolder;
+    initTtf();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->window_) {
+        log::error(std::string("Cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+        log::error(std::string("Cannot make the window's renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RenderSetLogicalSize(r->renderer_, canvasW, canvasH);
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, entry] : textCache_) SDL_DestroyTexture(entry.first.texture);
+    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.second);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+TTF_Font* SdlRenderer::font(int size, bool bold) {
+    auto key = std::make_pair(size, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    std::string file = fontsFolder_ + "/" + (bold ? boldFont : regularFont);
+    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+    if (!f && !fontMissingLogged_) {
+        log::error("Cannot open font " + file + ": " + TTF_GetError());
+        fontMissingLogged_ = true;
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+SDL_Texture* SdlRenderer::texture(const Sprite& sprite) {
+    auto it = textures_.find(sprite.get());
+    if (it != textures_.end() && !it->second.first.expired()) return it->second.second;
+    if (it != textures_.end()) {
+        SDL_DestroyTexture(it->second.second);
+        textures_.erase(it);
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(sprite->rgba.data()), sprite->width,
+                                                         sprite->height, 32, sprite->width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    textures_[sprite.get()] = {sprite, t};
+    return t;
+}
+
+SdlRenderer::TextEntry SdlRenderer::textTexture(const std::string& text, int size, bool bold, int wrapWidth,
+                                                HAlign align, const Color& c) {
+    TextKey key{text, size, bold, wrapWidth, static_cast<int>(align), pack(c)};
+    auto it = textCache_.find(key);
+    if (it != textCache_.end()) {
+        textOrder_.splice(textOrder_.begin(), textOrder_, it->second.second);
+        return it->second.first;
+    }
+    TextEntry entry;
+    if (TTF_Font* f = font(size, bold)) {
+        TTF_SetFontWrappedAlign(f, align == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                   : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_CENTER);
+        SDL_Color color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+        SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color, wrapWidth)
+                                       : TTF_RenderUTF8_Blended(f, text.c_str(), color);
+        if (s) {
+            entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            entry.w = s->w;
+            entry.h = s->h;
+            SDL_FreeSurface(s);
+        }
+    }
+    textOrder_.push_front(key);
+    textCache_[key] = {entry, textOrder_.begin()};
+    if (textCache_.size() > textCacheSize) {
+        auto& oldest = textOrder_.back();
+        SDL_DestroyTexture(textCache_[oldest].first.texture);
+        textCache_.erase(oldest);
+        textOrder_.pop_back();
+    }
+    return entry;
+}
+
+void SdlRenderer::drawSprite(const Sprite& sprite, const Color& tint, const Rect& r, bool keepAspect, int slice,
+                             float rotation) {
+    SDL_Texture* t = texture(sprite);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, toByte(tint.r), toByte(tint.g), toByte(tint.b));
+    SDL_SetTextureAlphaMod(t, toByte(tint.a));
+    if (slice > 0 && !keepAspect && rotation == 0.0f) {
+        int w = sprite->width, h = sprite->height;
+        int s = std::min({slice, w / 2, h / 2});
+        float d = std::min({static_cast<float>(slice), r.w / 2, r.h / 2});
+        int sx[] = {0, s, w - s, w}, sy[] = {0, s, h - s, h};
+        float dx[] = {r.x, r.x + d, r.x + r.w - d, r.x + r.w}, dy[] = {r.y, r.y + d, r.y + r.h - d, r.y + r.h};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+                SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+                if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(renderer_, t, &src, &dst);
+            }
+        return;
+    }
+    Rect placed = keepAspect ? fitInside(r, sprite->width, sprite->height) : r;
+    SDL_FRect dst{placed.x, placed.y, placed.w, placed.h};
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, rotation, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::drawImage(const Image& image, const Rect& r, float rotation) {
+    if (image.sprite) {
+        drawSprite(image.sprite, image.color, r, image.keepAspect, image.slice, rotation);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, toByte(image.color.r), toByte(image.color.g), toByte(image.color.b),
+                           toByte(image.color.a));
+    SDL_FRect dst{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void SdlRenderer::drawText(const std::string& text, const Label& style, const Color& color, const Rect& r, bool caret) {
+    std::string shown = caret ? text + "|" : text;
+    if (shown.empty()) return;
+    int size = std::max(smallestText, static_cast<int>(std::lround(style.size)));
+    int wrap = style.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
+    TextEntry e = textTexture(shown, size, style.bold, wrap, style.align, color);
+    while (style.shrinkToFit && size > smallestText && (e.h > r.h || e.w > r.w)) {
+        size = std::max(smallestText, static_cast<int>(size * shrinkFactor));
+        e = textTexture(shown, size, style.bold, wrap, style.align, color);
+    }
+    if (!e.texture) return;
+    float x = style.align == HAlign::Left ? r.x : style.align == HAlign::Right ? r.x + r.w - e.w : r.x + (r.w - e.w) / 2;
+    float y = style.valign == VAlign::Top ? r.y : style.valign == VAlign::Bottom ? r.y + r.h - e.h : r.y + (r.h - e.h) / 2;
+    SDL_FRect dst{x, y, static_cast<float>(e.w), static_cast<float>(e.h)};
+    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+}
+
+void SdlRenderer::setClip(const Rect& clip, float ox, float oy) {
+    SDL_Rect c{static_cast<int>(std::floor(clip.x + ox)), static_cast<int>(std::floor(clip.y + oy)),
+               static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
+    SDL_RenderSetClipRect(renderer_, &c);
+}
+
+void SdlRenderer::drawObject(GameObject& o, float ox, float oy) {
+    if (!o.activeSelf()) return;
+    Rect r{o.worldRect.x + ox, o.worldRect.y + oy, o.worldRect.w, o.worldRect.h};
+    if (o.clipRect.w < canvasWidth || o.clipRect.h < canvasHeight) setClip(o.clipRect, ox, oy);
+    else SDL_RenderSetClipRect(renderer_, nullptr);
+    if (o.image) drawImage(*o.image, r, o.rotation);
+    if (o.textureImage && o.textureImage->texture)
+        drawSprite(o.textureImage->texture, o.textureImage->color, r, o.textureImage->keepAspect, 0, o.rotation);
+    if (o.textInput) {
+        Label style = o.label ? *o.label : Label{};
+        style.align = HAlign::Left;
+        const auto& in = *o.textInput;
+        bool caret = in.focused && std::fmod(time, 2 * caretBlink) < caretBlink;
+        if (in.text.empty() && !in.focused) {
+            Color faded = style.color;
+            faded.a *= placeholderAlpha;
+            drawText(in.placeholder, style, faded, r, false);
+        } else {
+            drawText(in.text, style, style.color, r, caret);
+        }
+    } else if (o.label) {
+        drawText(o.label->text, *o.label, o.label->color, r, false);
+    }
+    for (const auto& c : o.children()) drawObject(*c, ox, oy);
+}
+
+void SdlRenderer::draw(const std::vector<Screen*>& screens, float offsetX, float offsetY) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, byteMax);
+    SDL_RenderClear(renderer_);
+    for (Screen* s : screens)
+        for (const auto& root : s->roots) drawObject(*root, offsetX, offsetY);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Picture SdlRenderer::readPixels() {
+    Picture p;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return p;
+    p.width = w;
+    p.height = h;
+    p.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), w * 4) != 0) {
+        log::error(std::string("Cannot read the screen: ") + SDL_GetError());
+        return Picture{};
+    }
+    return p;
+}
+
+void SdlRenderer::present() {
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+// Draws the scene tree with SDL's 2D renderer. One drawing path, two targets: a window
+// with a hardware renderer (letter-boxed reference canvas), or a software renderer drawing
+// into a memory surface with no display at all.
+//
+// Supports: plain and tinted sprites, kept aspect, nine-slice borders, rotation and scale of
+// images, wrapped and aligned UTF-8 text (shrunk to fit), text inputs with placeholder and
+// caret, clipped scrolling lists, toggles' check marks through their objects.
+// Does not support: masks, gradients, text rotation.
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/runtime/engine.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Window;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class SdlRenderer : public Renderer {
+public:
+    // Headless: a software renderer into a canvas-sized memory surface.
+    static std::unique_ptr<SdlRenderer> headless(const std::string& fontsFolder);
+    // A window (or nothing, with a log line, when no display can be opened).
+    static std::unique_ptr<SdlRenderer> window(const std::string& title, const std::string& fontsFolder);
+    ~SdlRenderer() override;
+
+    void draw(const std::vector<Screen*>& screens, float offsetX, float offsetY) override;
+    Picture readPixels() override;
+    void present() override;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    float time = 0.0f;  // for the caret's blink
+
+private:
+    SdlRenderer() = default;
+    void drawObject(GameObject& o, float ox, float oy);
+    void drawImage(const Image& image, const Rect& r, float rotation);
+    void drawSprite(const Sprite& sprite, const Color& tint, const Rect& r, bool keepAspect, int slice, float rotation);
+    void drawText(const std::string& text, const Label& style, const Color& color, const Rect& r, bool caret);
+    SDL_Texture* texture(const Sprite& sprite);
+    TTF_Font* font(int size, bool bold);
+    void setClip(const Rect& clip, float ox, float oy);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::string fontsFolder_;
+    std::map<const Picture*, std::pair<std::weak_ptr<const Picture>, SDL_Texture*>> textures_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    bool fontMissingLogged_ = false;
+
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    using TextKey = std::tuple<std::string, int, bool, int, int, std::uint32_t>;
+    std::map<TextKey, std::pair<TextEntry, std::list<TextKey>::iterator>> textCache_;
+    std::list<TextKey> textOrder_;
+    TextEntry textTexture(const std::string& text, int size, bool bold, int wrapWidth, HAlign align, const Color& c);
+};
+
+}  // namespace platform

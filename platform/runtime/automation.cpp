@@ -1,0 +1,233 @@
+#include "platform/runtime/automation.h"
+
+#include <stdexcept>
+
+#include "platform/runtime/automation_reader.h"
+
+namespace platform {
+
+using nlohmann::json;
+
+namespace {
+constexpr int maxFrames = 1000000;
+
+InputEvent pointer(InputEvent::Kind kind, float x, float y) {
+    InputEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+class CommandError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const json& need(const json& c, const char* key) {
+    if (!c.contains(key)) throw CommandError(std::string("missing \"") + key + "\"");
+    return c[key];
+}
+
+std::string needString(const json& c, const char* key) {
+    const json& v = need(c, key);
+    if (!v.is_string()) throw CommandError(std::string("\"") + key + "\" must be a text");
+    return v.get<std::string>();
+}
+
+double needNumber(const json& c, const char* key, double fallback) {
+    if (!c.contains(key)) return fallback;
+    if (!c[key].is_number()) throw CommandError(std::string("\"") + key + "\" must be a number");
+    return c[key].get<double>();
+}
+}  // namespace
+
+Automation::Automation(AutomationParts parts) : parts_(std::move(parts)) {}
+
+json Automation::handleLine(const std::string& line) {
+    json command = json::parse(line, nullptr, false);
+    if (command.is_discarded()) return {{"ok", false}, {"error", "not a JSON line"}};
+    return handle(command);
+}
+
+json Automation::handle(const json& command) {
+    if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string())
+        return {{"ok", false}, {"error", "a command is an object with a \"cmd\" text"}};
+    try {
+        json reply = run(command["cmd"].get<std::string>(), command);
+        reply["ok"] = true;
+        return reply;
+    } catch (const std::exception& e) {
+        return {{"ok", false}, {"error", e.what()}};
+    }
+}
+
+void Automation::frames(int n) {
+    for (int i = 0; i < n && !parts_.engine.quitRequested(); ++i) parts_.engine.frame(parts_.dt);
+}
+
+GameObject& Automation::object(const json& c) {
+    auto path = needString(c, "path");
+    GameObject* o = parts_.engine.screens().find(path);
+    if (!o) throw CommandError("no object at \"" + path + "\"");
+    return *o;
+}
+
+json Automation::run(const std::string& cmd, const json& c) {
+    Engine& engine = parts_.engine;
+    ScreenManager& screens = engine.screens();
+    if (cmd == "start") {
+        if (started_) throw CommandError("already started");
+        started_ = true;
+        screens.loadScene(0);
+        frames(1);
+        return {{"screen", screens.activeName()}};
+    }
+    if (cmd == "load") {
+        auto name = needString(c, "screen");
+        if (screens.indexOf(name) < 0) throw CommandError("no screen \"" + name + "\" in the screen list");
+        screens.loadScene(name);
+        frames(1);
+        return {{"screen", screens.activeName()}};
+    }
+    if (cmd == "frames") {
+        double n = needNumber(c, "n", 1);
+        if (n < 0 || n > maxFrames) throw CommandError("\"n\" must be between 0 and 1000000");
+        frames(static_cast<int>(n));
+        return {{"time", engine.time().time}, {"frame", engine.time().frameCount}};
+    }
+    if (cmd == "advance") {
+        double s = needNumber(c, "seconds", 0);
+        if (s < 0 || s > maxFrames * parts_.dt) throw CommandError("\"seconds\" out of range");
+        float until = engine.time().time + static_cast<float>(s);
+        while (engine.time().time < until && !engine.quitRequested()) engine.frame(parts_.dt);
+        return {{"time", engine.time().time}};
+    }
+    if (cmd == "idle") {
+        double timeout = needNumber(c, "timeout", parts_.timeout);
+        float until = engine.time().time + static_cast<float>(timeout);
+        frames(1);
+        while (engine.http().inFlight() > 0 && engine.time().time < until && !engine.quitRequested()) frames(1);
+        return {{"inFlight", engine.http().inFlight()}, {"time", engine.time().time}};
+    }
+    if (cmd == "click") {
+        GameObject& o = object(c);
+        if (!o.activeInHierarchy()) throw CommandError("\"" + needString(c, "path") + "\" is hidden");
+        engine.layout();
+        float x = o.worldRect.x + o.worldRect.w / 2, y = o.worldRect.y + o.worldRect.h / 2;
+        GameObject* hit = engine.hitTest(x, y);
+        engine.postInput(pointer(InputEvent::Kind::PointerDown, x, y));
+        engine.postInput(pointer(InputEvent::Kind::PointerUp, x, y));
+        frames(1);
+        return {{"hit", hit ? json(screens.pathOf(*hit)) : json()}};
+    }
+    if (cmd == "type") {
+        GameObject& o = object(c);
+        if (!o.textInput) throw CommandError("\"" + needString(c, "path") + "\" is no text input");
+        auto text = needString(c, "text");
+        engine.layout();
+        float x = o.worldRect.x + o.worldRect.w / 2, y = o.worldRect.y + o.worldRect.h / 2;
+        engine.postInput(pointer(InputEvent::Kind::PointerDown, x, y));
+        engine.postInput(pointer(InputEvent::Kind::PointerUp, x, y));
+        frames(1);
+        if (engine.focusedInput() != &o) throw CommandError("the text input did not take the focus");
+        InputEvent typed;
+        typed.kind = InputEvent::Kind::Text;
+        typed.text = text;
+        engine.postInput(typed);
+        frames(1);
+        return {{"text", o.textInput->text}};
+    }
+    if (cmd == "key") {
+        auto name = needString(c, "key");
+        Key key = keyFromName(name);
+        if (key == Key::Other) throw CommandError("unknown key \"" + name + "\"");
+        InputEvent e;
+        e.kind = InputEvent::Kind::KeyDown;
+        e.key = key;
+        engine.postInput(e);
+        frames(1);
+        return {{"screen", screens.activeName()}};
+    }
+    if (cmd == "screen") {
+        json loaded = json::array();
+        for (Screen* s : screens.screens())
+            if (s->index >= 0) loaded.push_back({{"name", s->name}, {"index", s->index}});
+        return {{"name", screens.activeName()}, {"index", screens.activeIndex()}, {"loaded", loaded}};
+    }
+    if (cmd == "tree") {
+        json objects = json::array();
+        for (Screen* s : screens.screens())
+            for (const auto& root : s->roots)
+                forEachObject(*root, [&](GameObject& o) { objects.push_back(describeObject(screens, o)); });
+        return {{"objects", objects}};
+    }
+    if (cmd == "get") return {{"object", describeObject(screens, object(c))}};
+    if (cmd == "components") {
+        json list = json::array();
+        for (Screen* s : screens.screens())
+            for (const auto& root : s->roots)
+                forEachObject(*root, [&](GameObject& o) {
+                    for (const auto& comp : o.components()) list.push_back(describeComponent(screens, *comp));
+                });
+        return {{"components", list}};
+    }
+    if (cmd == "prefs") {
+        json all = json::object();
+        for (const auto& [key, value] : engine.preferences().all())
+            std::visit([&](const auto& v) { all[key] = v; }, value);
+        return {{"prefs", all}};
+    }
+    if (cmd == "setpref") {
+        auto key = needString(c, "key");
+        const json& v = need(c, "value");
+        if (v.is_number_integer()) engine.preferences().setInt(key, v.get<std::int32_t>());
+        else if (v.is_string()) engine.preferences().setString(key, v.get<std::string>());
+        else throw CommandError("\"value\" must be a whole number or a text");
+        return {};
+    }
+    if (cmd == "delpref") {
+        engine.preferences().deleteKey(needString(c, "key"));
+        return {};
+    }
+    if (cmd == "log") {
+        json lines = json::array();
+        for (const auto& line : parts_.log.take())
+            lines.push_back({{"level", line.level == LogLevel::Error ? "error" : "info"}, {"text", line.text}});
+        return {{"lines", lines}};
+    }
+    if (cmd == "played") {
+        std::vector<std::string>* played = parts_.sound ? &parts_.sound->played : parts_.played;
+        return {{"played", played ? json(*played) : json::array()}};
+    }
+    if (cmd == "shared") {
+        json list = json::array();
+        if (parts_.device)
+            for (const auto& s : parts_.device->shared)
+                list.push_back({{"file", s.file}, {"text", s.text}, {"subject", s.subject}, {"mimeType", s.mimeType},
+                                {"chooserTitle", s.chooserTitle}});
+        return {{"shared", list}};
+    }
+    if (cmd == "opened") return {{"opened", parts_.device ? json(parts_.device->opened) : json::array()}};
+    if (cmd == "vibrated") return {{"vibrated", parts_.device ? parts_.device->vibrations : 0}};
+    if (cmd == "screenshot") {
+        auto file = needString(c, "file");
+        bool saved = false;
+        engine.captureNextFrame(file, [&saved](bool ok) { saved = ok; });
+        frames(1);
+        if (!saved) throw CommandError("could not save the screenshot to " + file);
+        return {{"file", file}};
+    }
+    if (cmd == "quit") {
+        quit_ = true;
+        return {};
+    }
+    throw CommandError("unknown command \"" + cmd + "\"");
+}
+
+json Automation::describeObject(const ScreenManager& screens, GameObject& o) { return readObject(screens, o); }
+
+json Automation::describeComponent(const ScreenManager& screens, Component& component) {
+    return readComponent(screens, component);
+}
+
+}  // namespace platform

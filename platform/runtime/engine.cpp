@@ -1,0 +1,167 @@
+#include "platform/runtime/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/scene/layout_loader.h"
+#include "platform/services/log.h"
+
+namespace platform {
+
+namespace {
+Engine* currentEngine = nullptr;
+
+constexpr float shakeSeconds = 0.3f;
+constexpr float shakeAmplitude = 12.0f;
+constexpr float shakeFrequency = 40.0f;
+}  // namespace
+
+Engine::Engine(EngineServices services, const ComponentRegistry& registry)
+    : services_(std::move(services)), registry_(registry), screens_(*this), previous_(currentEngine) {
+    if (!services_.random) services_.random = std::make_unique<Random>();
+    if (!services_.sound) services_.sound = std::make_unique<SoundRecorder>();
+    if (!services_.device) services_.device = std::make_unique<DeviceRecorder>();
+    if (!services_.pictures) services_.pictures = std::make_unique<MemoryPictures>();
+    if (!services_.files) throw std::invalid_argument("the engine needs a files service");
+    if (!services_.preferences) throw std::invalid_argument("the engine needs a preference store");
+    if (!services_.http) throw std::invalid_argument("the engine needs an HTTP client");
+    services_.device->onVibrate = [this] { shakeUntil_ = time_.time + shakeSeconds; };
+    currentEngine = this;
+    setBindingInvoker([this](GameObject& source, const EventBinding& binding, const nlohmann::json& arg) {
+        Screen* screen = source.screen();
+        GameObject* target = screen ? screen->find(binding.object) : nullptr;
+        Component* component = target ? target->getComponent(binding.component) : nullptr;
+        if (!component) {
+            log::error("Binding of " + source.path() + " finds no " + binding.component + " at " + binding.object);
+            return;
+        }
+        safely(*component, binding.call.c_str(), [&] { callOperation(*component, binding.call, arg); });
+    });
+}
+
+Engine::~Engine() {
+    // Components may reach the engine while they go.
+    currentEngine = this;
+    screens_.unloadAll();
+    tasks_.cancelAll();
+    currentEngine = previous_;
+    if (!currentEngine) setBindingInvoker({});
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) throw std::logic_error("no engine is running");
+    return *currentEngine;
+}
+
+bool Engine::hasCurrent() { return currentEngine != nullptr; }
+
+void Engine::safely(Component& component, const char* what, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        log::error("Exception in " + component.typeName() + "." + what + ": " + e.what());
+    } catch (...) {
+        log::error("Unknown exception in " + component.typeName() + "." + what);
+    }
+}
+
+void Engine::awake(Component& component) {
+    safely(component, "awake", [&] { component.awake(); });
+}
+
+GameObject& Engine::instantiate(const GameObject& source, GameObject& parent) {
+    std::vector<Component*> created;
+    auto copy = cloneObject(source, registry_, created);
+    GameObject& placed = parent.addChild(std::move(copy));
+    for (Component* c : created) awake(*c);
+    return placed;
+}
+
+void Engine::startComponents() {
+    // Collect first: a start() may create objects; they start next frame.
+    std::vector<Component*> starting;
+    for (Screen* s : screens_.screens())
+        for (const auto& root : s->roots)
+            forEachObject(*root, [&](GameObject& o) {
+                if (!o.activeInHierarchy()) return;
+                for (const auto& c : o.components())
+                    if (!c->started()) starting.push_back(c.get());
+            });
+    for (Component* c : starting) {
+        c->markStarted();
+        safely(*c, "start", [c] { c->start(); });
+    }
+}
+
+void Engine::updateComponents(float dt) {
+    std::vector<Component*> running;
+    for (Screen* s : screens_.screens())
+        for (const auto& root : s->roots)
+            forEachObject(*root, [&](GameObject& o) {
+                if (!o.activeInHierarchy()) return;
+                for (const auto& c : o.components())
+                    if (c->started()) running.push_back(c.get());
+            });
+    for (Component* c : running) safely(*c, "update", [c, dt] { c->update(dt); });
+}
+
+void Engine::frame(float dt) {
+    Engine* outer = currentEngine;
+    currentEngine = this;
+    time_.deltaTime = dt;
+    input_.beginFrame();
+
+    if (screens_.hasRequests()) {
+        pressed_ = dragging_ = focused_ = nullptr;
+        screens_.applyRequests();
+    }
+    startComponents();
+    layout();
+    handleInput();
+    updateComponents(dt);
+    http().pump();
+    tasks_.runDue(time_.time, time_.frameCount);
+    layout();
+    if (renderer_) renderer_->draw(screens_.screens(), shakeOffset(), 0.0f);
+    tasks_.runEndOfFrame();
+    if (!captures_.empty()) {
+        auto captures = std::move(captures_);
+        captures_.clear();
+        Picture pixels = renderer_ ? renderer_->readPixels() : Picture{};
+        for (auto& c : captures) {
+            bool ok = pixels.width > 0 && savePng(pixels, c.file);
+            if (!renderer_) log::error("Cannot capture " + c.file + ": nothing is rendered");
+            if (c.done) c.done(ok);
+        }
+    }
+    screens_.collectDestroyed();
+    if (pressed_ && pressed_->pendingDestroy()) pressed_ = nullptr;
+
+    if (auto* recorder = dynamic_cast<DeviceRecorder*>(services_.device.get()); recorder && recorder->quitRequested)
+        quit_ = true;
+    time_.time += dt;
+    time_.frameCount += 1;
+    // Whole steps only; the step count times the step keeps the clock free of summed error.
+    auto steps = static_cast<std::uint64_t>(std::floor((time_.time + 1e-6f) / fixedStep));
+    time_.fixedTime = static_cast<float>(static_cast<double>(steps) * fixedStep);
+    currentEngine = outer ? outer : this;
+}
+
+float Engine::shakeOffset() const {
+    if (time_.time >= shakeUntil_) return 0.0f;
+    return shakeAmplitude * std::sin(time_.time * shakeFrequency);
+}
+
+void Engine::captureNextFrame(std::string file, std::function<void(bool)> done) {
+    captures_.push_back({std::move(file), std::move(done)});
+}
+
+Sprite Engine::readScreen() {
+    if (!renderer_) return nullptr;
+    auto picture = std::make_shared<Picture>(renderer_->readPixels());
+    picture->name = "screen";
+    return picture;
+}
+
+}  // namespace platform

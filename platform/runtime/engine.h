@@ -1,0 +1,145 @@
+#pragma once
+// The frame loop and the owner of every service, the screens and the tasks.
+//
+// Frame order: 1 apply queued screen requests (awake in layout order); 2 start new
+// components; 3 input events to controls; 4 update(dt); 5 tasks whose wait is over;
+// 6 render; 7 end-of-frame tasks and captures; 8 advance the clocks.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/input.h"
+#include "platform/runtime/screen_manager.h"
+#include "platform/runtime/task_scheduler.h"
+#include "platform/scene/component_registry.h"
+#include "platform/services/device.h"
+#include "platform/services/files.h"
+#include "platform/services/http.h"
+#include "platform/services/pictures.h"
+#include "platform/services/preferences.h"
+#include "platform/services/random.h"
+#include "platform/services/sound.h"
+
+namespace platform {
+
+struct FrameTime {
+    float time = 0.0f;       // seconds since launch at the start of the frame
+    float deltaTime = 0.0f;  // duration of the current frame
+    float fixedTime = 0.0f;  // advances in fixed steps
+    std::uint64_t frameCount = 0;
+};
+
+inline constexpr float fixedStep = 0.02f;
+inline constexpr float canvasWidth = 720.0f;
+inline constexpr float canvasHeight = 1280.0f;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void draw(const std::vector<Screen*>& screens, float offsetX, float offsetY) = 0;
+    // The pixels of the frame drawn last, at the output's size.
+    virtual Picture readPixels() = 0;
+    virtual void present() {}
+};
+
+struct EngineServices {
+    std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<Files> files;
+    std::unique_ptr<HttpClient> http;
+    std::unique_ptr<Random> random;
+    std::unique_ptr<Sound> sound;
+    std::unique_ptr<Pictures> pictures;
+    std::unique_ptr<Device> device;
+};
+
+class Engine {
+public:
+    Engine(EngineServices services, const ComponentRegistry& registry);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine whose frame is running (the one made last); components and tasks reach
+    // their services through it.
+    static Engine& current();
+    static bool hasCurrent();
+
+    Preferences& preferences() { return *services_.preferences; }
+    Files& files() { return *services_.files; }
+    HttpClient& http() { return *services_.http; }
+    Random& random() { return *services_.random; }
+    Sound& sound() { return *services_.sound; }
+    Pictures& pictures() { return *services_.pictures; }
+    Device& device() { return *services_.device; }
+    const ComponentRegistry& registry() const { return registry_; }
+    ScreenManager& screens() { return screens_; }
+    TaskScheduler& tasks() { return tasks_; }
+    const FrameTime& time() const { return time_; }
+    const InputState& input() const { return input_; }
+
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+
+    void postInput(InputEvent event) { pending_.push_back(std::move(event)); }
+    void frame(float dt);
+
+    // Calls a component callback; an exception is logged and the frame goes on.
+    void safely(Component& component, const char* what, const std::function<void()>& call);
+    void awake(Component& component);
+
+    // Copies a template subtree under `parent`; its components wake at once and start
+    // before their first frame.
+    GameObject& instantiate(const GameObject& source, GameObject& parent);
+
+    // Saves the next rendered frame as a PNG file.
+    void captureNextFrame(std::string file, std::function<void(bool ok)> done = {});
+    // The pixels of the last rendered frame (inside an end-of-frame task: this frame's).
+    Sprite readScreen();
+
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
+    // Places every object on the reference canvas (rects, fills, arrangements, scale).
+    void layout();
+    // The control that takes a pointer at this canvas point, or nullptr.
+    GameObject* hitTest(float x, float y);
+    GameObject* focusedInput() const { return focused_; }
+    float shakeOffset() const;
+
+private:
+    void startComponents();
+    void updateComponents(float dt);
+    void handleInput();
+    void pointerDown(float x, float y);
+    void pointerUp(float x, float y);
+    void pointerMove(float x, float y);
+    void wheel(float x, float y, float amount);
+    void focus(GameObject* input);
+
+    EngineServices services_;
+    const ComponentRegistry& registry_;
+    ScreenManager screens_;
+    TaskScheduler tasks_;
+    FrameTime time_;
+    InputState input_;
+    std::vector<InputEvent> pending_;
+    Renderer* renderer_ = nullptr;
+    Engine* previous_ = nullptr;
+
+    GameObject* pressed_ = nullptr;
+    GameObject* dragging_ = nullptr;  // a scrolling list taken by a drag
+    float pressX_ = 0.0f, pressY_ = 0.0f, lastY_ = 0.0f, lastX_ = 0.0f;
+    GameObject* focused_ = nullptr;
+    float shakeUntil_ = -1.0f;
+
+    struct Capture {
+        std::string file;
+        std::function<void(bool)> done;
+    };
+    std::vector<Capture> captures_;
+    bool quit_ = false;
+};
+
+}  // namespace platform

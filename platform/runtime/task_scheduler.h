@@ -1,0 +1,42 @@
+#pragma once
+// Keeps the suspended tasks and resumes them at their point of the frame.
+#include <vector>
+
+#include "platform/runtime/task.h"
+
+namespace platform {
+
+class TaskScheduler {
+public:
+    ~TaskScheduler();
+
+    void add(TaskHandle handle, WakeKind kind, float wakeTime, std::shared_ptr<const HttpResponse> http);
+    // Resumes the tasks whose seconds are over, those waiting for the next frame (from an
+    // earlier frame) and those whose HTTP request completed.
+    void runDue(float now, std::uint64_t frame);
+    void runEndOfFrame();
+    // Destroys every task of a component without resuming it.
+    void cancelOwner(const Component* owner);
+    void cancelAll();
+
+    std::size_t pending() const { return entries_.size(); }
+    std::uint64_t currentFrame() const { return frame_; }
+
+private:
+    struct Entry {
+        std::uint64_t id;
+        TaskHandle handle;
+        WakeKind kind;
+        float wakeTime;
+        std::uint64_t frame;
+        std::shared_ptr<const HttpResponse> http;
+    };
+    template <class Ready>
+    void resumeWhere(Ready ready);
+
+    std::vector<Entry> entries_;
+    std::uint64_t frame_ = 0;
+    std::uint64_t nextId_ = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+// What the controls do when clicked, typed into or set by code.
+#include "platform/scene/game_object.h"
+#include "platform/scene/screen.h"
+#include "platform/text/utf8.h"
+
+namespace platform {
+
+void Button::click() {
+    if (owner) onClick.invoke(*owner);
+}
+
+namespace {
+std::vector<Toggle*> groupMates(const Toggle& toggle) {
+    std::vector<Toggle*> out;
+    if (toggle.group.empty() || !toggle.owner || !toggle.owner->screen()) return out;
+    for (const auto& root : toggle.owner->screen()->roots)
+        forEachObject(*root, [&](GameObject& o) {
+            if (o.toggle && o.toggle.get() != &toggle && o.toggle->group == toggle.group) out.push_back(o.toggle.get());
+        });
+    return out;
+}
+}  // namespace
+
+void Toggle::setIsOn(bool value) {
+    if (value == isOn) return;
+    if (value)
+        for (Toggle* other : groupMates(*this)) other->setIsOn(false);
+    isOn = value;
+    if (checkmark) checkmark->setActive(value);
+    if (owner) onValueChanged.invoke(*owner, value);
+}
+
+void Toggle::click() {
+    if (isOn && !group.empty() && !allowSwitchOff) return;
+    setIsOn(!isOn);
+}
+
+void TextInput::setText(std::string value) {
+    if (maxLength > 0) value = truncateCodePoints(value, static_cast<std::size_t>(maxLength));
+    if (value == text) return;
+    text = std::move(value);
+    if (owner) onValueChanged.invoke(*owner, text);
+}
+
+void TextInput::typeText(const std::string& typed) { setText(text + sanitizeUtf8(typed)); }
+
+void TextInput::backspace() { setText(removeLastCodePoint(text)); }
+
+}  // namespace platform

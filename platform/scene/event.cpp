@@ -1,0 +1,38 @@
+#include "platform/scene/event.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+BindingInvoker& invoker() {
+    static BindingInvoker instance;
+    return instance;
+}
+}  // namespace
+
+void setBindingInvoker(BindingInvoker value) { invoker() = std::move(value); }
+
+HandlerId Event::add(Handler handler) {
+    HandlerId id = nextId_++;
+    handlers_.push_back({id, std::move(handler)});
+    return id;
+}
+
+void Event::remove(HandlerId id) {
+    std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
+}
+
+void Event::removeAllHandlers() { handlers_.clear(); }
+
+void Event::invoke(GameObject& source, const nlohmann::json& dynamicArg) const {
+    // Copies, because a handler may change this very event (a shuffle rewires its buttons).
+    auto bindings = bindings_;
+    auto handlers = handlers_;
+    for (const auto& binding : bindings) {
+        if (invoker()) invoker()(source, binding, binding.arg.is_null() ? dynamicArg : binding.arg);
+    }
+    for (const auto& entry : handlers) entry.handler();
+}
+
+}  // namespace platform

@@ -1,0 +1,407 @@
+#include "platform/scene/layout_loader.h"
+
+#include <map>
+#include <set>
+
+#include "platform/services/log.h"
+#include "platform/services/pictures.h"
+
+namespace platform {
+
+using nlohmann::json;
+
+LayoutError::LayoutError(const std::string& file, const std::string& path, const std::string& reason)
+    : std::runtime_error(file + ": " + (path.empty() ? "(layout)" : path) + ": " + reason) {}
+
+namespace {
+
+const std::set<std::string> nodeKeys = {"name",  "rect",    "fill",   "active",   "scale",    "rotation",
+                                        "image", "texture", "label",  "button",   "toggle",   "input",
+                                        "sound", "arrange", "spacing", "padding", "scroll",   "children",
+                                        "components", "comment"};
+
+struct PendingComponent {
+    Component* component;
+    std::string path;
+    json fields;
+};
+
+struct PendingLink {
+    GameObject* object;
+    std::string path;
+    std::string checkmark;
+};
+
+class Builder {
+public:
+    Builder(Screen& screen, LayoutContext& context) : screen_(screen), context_(context) {}
+
+    std::unique_ptr<GameObject> node(const json& n, const std::string& parentPath);
+    void resolve();
+    std::vector<Component*> components() const {
+        std::vector<Component*> out;
+        for (const auto& p : pending_) out.push_back(p.component);
+        return out;
+    }
+
+    [[noreturn]] void fail(const std::string& path, const std::string& reason) const {
+        throw LayoutError(context_.file, path, reason);
+    }
+
+    GameObject* object(const std::string& fromPath, const json& ref) const {
+        if (!ref.is_string()) fail(fromPath, "an object reference must be a path text, got " + ref.dump());
+        auto* found = screen_.find(ref.get<std::string>());
+        if (!found) fail(fromPath, "no object at path \"" + ref.get<std::string>() + "\"");
+        return found;
+    }
+
+    Color color(const std::string& path, const json& v) const;
+    Sprite sprite(const std::string& path, const json& v) const;
+    Screen& screen() const { return screen_; }
+    LayoutContext& context() const { return context_; }
+
+private:
+    std::vector<EventBinding> bindings(const std::string& path, const json& list);
+    void widgets(GameObject& o, const json& n, const std::string& path);
+
+    Screen& screen_;
+    LayoutContext& context_;
+    std::vector<PendingComponent> pending_;
+    std::vector<PendingLink> links_;
+    std::vector<std::pair<std::string, EventBinding>> allBindings_;
+};
+
+Color Builder::color(const std::string& path, const json& v) const {
+    if (v.is_string()) {
+        if (auto c = parseHexColor(v.get<std::string>())) return *c;
+    } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        Color c;
+        float* channels[] = {&c.r, &c.g, &c.b, &c.a};
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number()) fail(path, "a colour channel must be a number");
+            *channels[i] = v[i].get<float>();
+        }
+        return c;
+    }
+    fail(path, "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], got " + v.dump());
+}
+
+Sprite Builder::sprite(const std::string& path, const json& v) const {
+    if (v.is_null()) return nullptr;
+    if (!v.is_string()) fail(path, "a picture is named by a text, got " + v.dump());
+    auto found = context_.pictures.get(v.get<std::string>());
+    if (!found) log::error(context_.file + ": " + path + ": no picture named \"" + v.get<std::string>() + "\"");
+    return found;
+}
+
+std::vector<EventBinding> Builder::bindings(const std::string& path, const json& list) {
+    std::vector<EventBinding> out;
+    if (!list.is_array()) fail(path, "an event is a list of bindings");
+    for (const auto& b : list) {
+        if (!b.is_object() || !b.contains("object") || !b.contains("component") || !b.contains("call"))
+            fail(path, "a binding needs \"object\", \"component\" and \"call\"");
+        EventBinding binding{b["object"].get<std::string>(), b["component"].get<std::string>(),
+                             b["call"].get<std::string>(), b.value("arg", json())};
+        allBindings_.emplace_back(path, binding);
+        out.push_back(std::move(binding));
+    }
+    return out;
+}
+
+HAlign hAlign(const Builder& b, const std::string& path, const std::string& s) {
+    if (s == "left") return HAlign::Left;
+    if (s == "center") return HAlign::Center;
+    if (s == "right") return HAlign::Right;
+    b.fail(path, "align is left, center or right, got \"" + s + "\"");
+}
+
+VAlign vAlign(const Builder& b, const std::string& path, const std::string& s) {
+    if (s == "top") return VAlign::Top;
+    if (s == "middle") return VAlign::Middle;
+    if (s == "bottom") return VAlign::Bottom;
+    b.fail(path, "valign is top, middle or bottom, got \"" + s + "\"");
+}
+
+Margins margins(const Builder& b, const std::string& path, const json& v) {
+    if (v.is_number()) {
+        float m = v.get<float>();
+        return {m, m, m, m};
+    }
+    if (v.is_array() && v.size() == 4)
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+    b.fail(path, "margins are a number or [left, top, right, bottom]");
+}
+
+void Builder::widgets(GameObject& o, const json& n, const std::string& path) {
+    if (n.contains("image")) {
+        const auto& j = n["image"];
+        o.image = std::make_unique<Image>();
+        if (j.contains("sprite")) {
+            o.image->spriteName = j["sprite"].get<std::string>();
+            o.image->sprite = sprite(path, j["sprite"]);
+        }
+        if (j.contains("color")) o.image->color = color(path, j["color"]);
+        o.image->keepAspect = j.value("keepAspect", false);
+        o.image->blocksPointer = j.value("blocks", true);
+        o.image->slice = j.value("slice", 0);
+    }
+    if (n.contains("texture")) {
+        const auto& j = n["texture"];
+        o.textureImage = std::make_unique<TextureImage>();
+        if (j.contains("color")) o.textureImage->color = color(path, j["color"]);
+        o.textureImage->keepAspect = j.value("keepAspect", true);
+    }
+    if (n.contains("label")) {
+        const auto& j = n["label"];
+        o.label = std::make_unique<Label>();
+        o.label->text = j.value("text", "");
+        o.label->size = j.value("size", o.label->size);
+        if (j.contains("color")) o.label->color = color(path, j["color"]);
+        if (j.contains("align")) o.label->align = hAlign(*this, path, j["align"].get<std::string>());
+        if (j.contains("valign")) o.label->valign = vAlign(*this, path, j["valign"].get<std::string>());
+        o.label->wrap = j.value("wrap", true);
+        o.label->bold = j.value("bold", false);
+        o.label->shrinkToFit = j.value("fit", true);
+    }
+    if (n.contains("button")) {
+        const auto& j = n["button"];
+        o.button = std::make_unique<Button>();
+        o.button->interactable = j.value("interactable", true);
+        if (j.contains("onClick")) o.button->onClick.setBindings(bindings(path, j["onClick"]));
+    }
+    if (n.contains("toggle")) {
+        const auto& j = n["toggle"];
+        o.toggle = std::make_unique<Toggle>();
+        o.toggle->isOn = j.value("isOn", false);
+        o.toggle->interactable = j.value("interactable", true);
+        o.toggle->group = j.value("group", "");
+        o.toggle->allowSwitchOff = j.value("allowSwitchOff", false);
+        if (j.contains("onValueChanged")) o.toggle->onValueChanged.setBindings(bindings(path, j["onValueChanged"]));
+        if (j.contains("checkmark")) links_.push_back({&o, path, j["checkmark"].get<std::string>()});
+    }
+    if (n.contains("input")) {
+        const auto& j = n["input"];
+        o.textInput = std::make_unique<TextInput>();
+        o.textInput->text = j.value("text", "");
+        o.textInput->placeholder = j.value("placeholder", "");
+        o.textInput->maxLength = j.value("maxLength", 0);
+        o.textInput->interactable = j.value("interactable", true);
+        if (j.contains("onValueChanged")) o.textInput->onValueChanged.setBindings(bindings(path, j["onValueChanged"]));
+        if (j.contains("onEndEdit")) o.textInput->onEndEdit.setBindings(bindings(path, j["onEndEdit"]));
+    }
+    if (n.contains("sound")) {
+        o.soundPlayer = std::make_unique<SoundPlayer>();
+        o.soundPlayer->volume = n["sound"].value("volume", 1.0f);
+    }
+}
+
+std::unique_ptr<GameObject> Builder::node(const json& n, const std::string& parentPath) {
+    if (!n.is_object()) fail(parentPath, "an object node must be a JSON object");
+    if (!n.contains("name") || !n["name"].is_string()) fail(parentPath, "an object node needs a \"name\"");
+    auto o = std::make_unique<GameObject>(n["name"].get<std::string>());
+    std::string path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
+    for (const auto& [key, value] : n.items())
+        if (!nodeKeys.count(key)) fail(path, "unknown key \"" + key + "\"");
+    try {
+        if (n.contains("rect")) {
+            const auto& r = n["rect"];
+            if (!r.is_array() || r.size() != 4) fail(path, "rect is [x, y, w, h]");
+            o->rect = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+        }
+        if (n.contains("fill")) o->fill = n["fill"].is_boolean() ? Margins{} : margins(*this, path, n["fill"]);
+        o->setActive(n.value("active", true));
+        if (n.contains("scale")) {
+            const auto& s = n["scale"];
+            if (s.is_number()) o->scaleX = o->scaleY = s.get<float>();
+            else if (s.is_array() && s.size() == 2) o->scaleX = s[0].get<float>(), o->scaleY = s[1].get<float>();
+            else fail(path, "scale is a number or [x, y]");
+        }
+        o->rotation = n.value("rotation", 0.0f);
+        if (n.contains("arrange")) {
+            auto a = n["arrange"].get<std::string>();
+            if (a == "vertical") o->arrangement.direction = Arrange::Vertical;
+            else if (a == "horizontal") o->arrangement.direction = Arrange::Horizontal;
+            else fail(path, "arrange is vertical or horizontal, got \"" + a + "\"");
+        }
+        o->arrangement.spacing = n.value("spacing", 0.0f);
+        if (n.contains("padding")) o->arrangement.padding = margins(*this, path, n["padding"]);
+        o->arrangement.scroll = n.value("scroll", false);
+        widgets(*o, n, path);
+        o->bindWidgets();
+    } catch (const json::exception& e) {
+        fail(path, std::string("wrong value type: ") + e.what());
+    }
+    o->setScreen(&screen_);
+    if (n.contains("children")) {
+        if (!n["children"].is_array()) fail(path, "children is a list");
+        std::set<std::string> names;
+        for (const auto& c : n["children"]) {
+            auto child = node(c, path);
+            o->addChild(std::move(child));
+        }
+    }
+    if (n.contains("components")) {
+        if (!n["components"].is_array()) fail(path, "components is a list");
+        for (const auto& c : n["components"]) {
+            if (!c.is_object() || !c.contains("type")) fail(path, "a component needs a \"type\"");
+            auto type = c["type"].get<std::string>();
+            auto component = context_.registry.create(type);
+            if (!component) fail(path, "unknown component type \"" + type + "\"");
+            auto& added = o->addComponent(std::move(component));
+            pending_.push_back({&added, path, c.value("fields", json::object())});
+        }
+    }
+    return o;
+}
+
+// Assigns the layout's values to the fields a component declares.
+class Assigner : public Fields {
+public:
+    Assigner(const Builder& builder, const std::string& path, const json& values)
+        : b_(builder), path_(path), values_(values) {}
+
+    std::set<std::string> used;
+
+protected:
+    void visitField(std::string_view name, FieldRef ref) override {
+        auto key = std::string(name);
+        if (!values_.contains(key)) return;
+        used.insert(key);
+        const json& v = values_[key];
+        std::string where = path_ + " field " + key;
+        try {
+            std::visit([&](auto* target) { assign(where, target, v); }, ref);
+        } catch (const json::exception& e) {
+            b_.fail(where, std::string("wrong value type: ") + e.what());
+        }
+    }
+
+private:
+    template <class W>
+    W* widget(const std::string& where, const json& v, std::unique_ptr<W> GameObject::*member, const char* kind) const {
+        GameObject* o = b_.object(where, v);
+        if (!((*o).*member)) b_.fail(where, "object \"" + v.get<std::string>() + "\" has no " + kind);
+        return ((*o).*member).get();
+    }
+
+    void assign(const std::string&, bool* t, const json& v) { *t = v.get<bool>(); }
+    void assign(const std::string&, std::int32_t* t, const json& v) { *t = v.get<std::int32_t>(); }
+    void assign(const std::string&, float* t, const json& v) { *t = v.get<float>(); }
+    void assign(const std::string&, std::string* t, const json& v) { *t = v.get<std::string>(); }
+    void assign(const std::string& w, Color* t, const json& v) { *t = b_.color(w, v); }
+    void assign(const std::string& w, Sprite* t, const json& v) { *t = b_.sprite(w, v); }
+    void assign(const std::string&, SoundClip* t, const json& v) { t->name = v.get<std::string>(); }
+    void assign(const std::string& w, GameObject** t, const json& v) { *t = b_.object(w, v); }
+    void assign(const std::string& w, Image** t, const json& v) { *t = widget(w, v, &GameObject::image, "image"); }
+    void assign(const std::string& w, TextureImage** t, const json& v) {
+        *t = widget(w, v, &GameObject::textureImage, "texture image");
+    }
+    void assign(const std::string& w, Label** t, const json& v) { *t = widget(w, v, &GameObject::label, "label"); }
+    void assign(const std::string& w, Button** t, const json& v) { *t = widget(w, v, &GameObject::button, "button"); }
+    void assign(const std::string& w, Toggle** t, const json& v) { *t = widget(w, v, &GameObject::toggle, "toggle"); }
+    void assign(const std::string& w, TextInput** t, const json& v) {
+        *t = widget(w, v, &GameObject::textInput, "text input");
+    }
+    void assign(const std::string& w, SoundPlayer** t, const json& v) {
+        *t = widget(w, v, &GameObject::soundPlayer, "sound player");
+    }
+    template <class T, class F>
+    void list(const std::string& w, std::vector<T>* t, const json& v, F each) {
+        if (!v.is_array()) b_.fail(w, "expected a list");
+        t->clear();
+        for (const auto& e : v) t->push_back(each(e));
+    }
+    void assign(const std::string& w, std::vector<GameObject*>* t, const json& v) {
+        list(w, t, v, [&](const json& e) { return b_.object(w, e); });
+    }
+    void assign(const std::string& w, std::vector<Button*>* t, const json& v) {
+        list(w, t, v, [&](const json& e) { return widget(w, e, &GameObject::button, "button"); });
+    }
+    void assign(const std::string& w, std::vector<Toggle*>* t, const json& v) {
+        list(w, t, v, [&](const json& e) { return widget(w, e, &GameObject::toggle, "toggle"); });
+    }
+    void assign(const std::string& w, std::vector<Label*>* t, const json& v) {
+        list(w, t, v, [&](const json& e) { return widget(w, e, &GameObject::label, "label"); });
+    }
+    void assign(const std::string& w, std::vector<std::int32_t>* t, const json& v) {
+        list(w, t, v, [](const json& e) { return e.get<std::int32_t>(); });
+    }
+    void assign(const std::string& w, std::vector<std::string>* t, const json& v) {
+        list(w, t, v, [](const json& e) { return e.get<std::string>(); });
+    }
+    void assign(const std::string& w, std::vector<Sprite>* t, const json& v) {
+        list(w, t, v, [&](const json& e) { return b_.sprite(w, e); });
+    }
+
+    const Builder& b_;
+    const std::string& path_;
+    const json& values_;
+};
+
+class OperationFinder : public Fields {
+public:
+    explicit OperationFinder(std::string_view wanted = {}) : wanted_(wanted) {}
+    std::vector<std::string> names;
+    Operation found;
+
+protected:
+    void visitOperation(std::string_view name, Operation call) override {
+        names.emplace_back(name);
+        if (name == wanted_ && !found) found = std::move(call);
+    }
+
+private:
+    std::string_view wanted_;
+};
+
+}  // namespace
+
+std::vector<std::string> operationNames(Component& component) {
+    OperationFinder finder;
+    component.describe(finder);
+    return finder.names;
+}
+
+bool callOperation(Component& component, std::string_view name, const json& arg) {
+    OperationFinder finder(name);
+    component.describe(finder);
+    if (!finder.found) return false;
+    finder.found(arg);
+    return true;
+}
+
+void Builder::resolve() {
+    for (const auto& link : links_) {
+        auto* mark = link.object->find(link.checkmark);
+        if (!mark) fail(link.path, "no checkmark object \"" + link.checkmark + "\" below the toggle");
+        link.object->toggle->checkmark = mark;
+        mark->setActive(link.object->toggle->isOn);
+    }
+    for (auto& p : pending_) {
+        if (!p.fields.is_object()) fail(p.path, "a component's fields are an object");
+        Assigner assigner(*this, p.path, p.fields);
+        p.component->describe(assigner);
+        for (const auto& [key, value] : p.fields.items())
+            if (!assigner.used.count(key))
+                fail(p.path, "component " + p.component->typeName() + " has no field \"" + key + "\"");
+    }
+    for (const auto& [path, binding] : allBindings_) {
+        GameObject* target = screen_.find(binding.object);
+        if (!target) fail(path, "binding names no object at \"" + binding.object + "\"");
+        Component* component = target->getComponent(binding.component);
+        if (!component) fail(path, "binding: object \"" + binding.object + "\" has no " + binding.component);
+        auto names = operationNames(*component);
+        if (std::find(names.begin(), names.end(), binding.call) == names.end())
+            fail(path, "binding: " + binding.component + " has no operation \"" + binding.call + "\"");
+    }
+}
+
+std::vector<Component*> loadLayout(const json& layout, Screen& screen, LayoutContext& context) {
+    Builder builder(screen, context);
+    if (!layout.is_object() || !layout.contains("root")) builder.fail("", "a layout needs a \"root\" object");
+    screen.roots.push_back(builder.node(layout["root"], ""));
+    builder.resolve();
+    return builder.components();
+}
+
+}  // namespace platform

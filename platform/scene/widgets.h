@@ -1,0 +1,92 @@
+#pragma once
+// The widgets an object can carry. Each is a plain record the renderer and the input
+// system read; behaviour lives in the game's components.
+#include <functional>
+#include <string>
+
+#include "platform/scene/color.h"
+#include "platform/scene/event.h"
+#include "platform/scene/picture.h"
+
+namespace platform {
+
+// A sprite or a plain colour, tinted by `color`.
+struct Image {
+    Sprite sprite;
+    std::string spriteName;  // as set in the layout or by code, for the driver
+    Color color = Color::white();
+    bool keepAspect = false;
+    bool blocksPointer = true;
+    int slice = 0;  // border in pixels kept unstretched (rounded panels); 0 stretches all
+};
+
+// A picture made at run time (a screen capture), drawn like an image.
+struct TextureImage {
+    Sprite texture;
+    Color color = Color::white();
+    bool keepAspect = true;
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct Label {
+    std::string text;  // UTF-8
+    float size = 32.0f;
+    Color color = Color::black();
+    HAlign align = HAlign::Center;
+    VAlign valign = VAlign::Middle;
+    bool wrap = true;
+    bool bold = false;
+    bool shrinkToFit = true;  // lowers the size until the text fits its rectangle
+};
+
+class GameObject;
+
+struct Button {
+    GameObject* owner = nullptr;
+    Event onClick;
+    bool interactable = true;
+
+    void click();
+};
+
+class GameObject;
+
+struct Toggle {
+    GameObject* owner = nullptr;
+    bool isOn = false;
+    bool interactable = true;
+    std::string group;  // toggles of one screen with the same group are exclusive
+    bool allowSwitchOff = false;  // in a group: may the on toggle be switched off by a click
+    GameObject* checkmark = nullptr;  // shown while on
+    Event onValueChanged;
+
+    // Changes the value; on a real change the others of its group are switched off first,
+    // then this one's event fires.
+    void setIsOn(bool value);
+    // A click: switches, unless it is the on toggle of a group that must keep one on.
+    void click();
+};
+
+struct TextInput {
+    GameObject* owner = nullptr;
+    std::string text;
+    std::string placeholder;
+    int maxLength = 0;  // code points; 0 = no limit
+    bool interactable = true;
+    bool focused = false;
+    Event onValueChanged;
+    Event onEndEdit;
+
+    // Sets the text (cut to maxLength) and fires onValueChanged on a change.
+    void setText(std::string value);
+    void typeText(const std::string& typed);
+    void backspace();
+};
+
+struct SoundPlayer {
+    float volume = 1.0f;
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/services/device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <thread>
+
+#include "platform/services/log.h"
+
+extern char** environ;
+
+namespace platform {
+
+bool openWithSystem(const std::string& target) {
+    const char* argv[] = {"xdg-open", target.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+        log::error("Cannot run xdg-open for " + target);
+        return false;
+    }
+    // Reap the opener without holding up the frame.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+void DesktopDevice::share(const ShareRequest& request) {
+    DeviceRecorder::share(request);
+    openWithSystem(request.file);
+}
+
+void DesktopDevice::openUrl(const std::string& url) {
+    DeviceRecorder::openUrl(url);
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("mailto:", 0) != 0) {
+        log::error("Refusing to open address " + url);
+        return;
+    }
+    openWithSystem(url);
+}
+
+}  // namespace platform

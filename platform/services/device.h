@@ -1,0 +1,57 @@
+#pragma once
+// What the game asks of the device: the share sheet, the web browser, a short vibration,
+// quitting. The desktop opens files and addresses with the system opener and shakes the
+// canvas for a vibration; tests and the driver record the calls.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ShareRequest {
+    std::string file;
+    std::string text;
+    std::string subject;
+    std::string mimeType;
+    std::string chooserTitle;
+};
+
+class Device {
+public:
+    virtual ~Device() = default;
+    virtual void share(const ShareRequest& request) = 0;
+    virtual void openUrl(const std::string& url) = 0;
+    virtual void vibrate() = 0;
+    virtual void quit() = 0;
+
+    // The engine shakes the canvas when the device vibrates.
+    std::function<void()> onVibrate;
+};
+
+class DeviceRecorder : public Device {
+public:
+    void share(const ShareRequest& request) override { shared.push_back(request); }
+    void openUrl(const std::string& url) override { opened.push_back(url); }
+    void vibrate() override {
+        ++vibrations;
+        if (onVibrate) onVibrate();
+    }
+    void quit() override { quitRequested = true; }
+
+    std::vector<ShareRequest> shared;
+    std::vector<std::string> opened;
+    int vibrations = 0;
+    bool quitRequested = false;
+};
+
+// Runs "xdg-open ARG" without a shell, so no text can become a command.
+bool openWithSystem(const std::string& target);
+
+// The desktop: records like the recorder and also reaches the system.
+class DesktopDevice : public DeviceRecorder {
+public:
+    void share(const ShareRequest& request) override;
+    void openUrl(const std::string& url) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+// Settings of the build that the game reads: where the ranking server lives and where the
+// developer snapshots go. The command line of the desktop build may override them.
+#include <string>
+
+namespace platform {
+
+struct Settings {
+    std::string rankingUrl = "http://127.0.0.1:8787";
+    std::string snapshotFolder;  // empty: the writable data folder
+};
+
+Settings& settings();
+
+}  // namespace platform
