@@ -1,6 +1,7 @@
 #include "platform/text/format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -12,9 +13,10 @@ namespace platform {
 
 namespace {
 
-// A double's exact value has at most 767 significant digits; a float's, as a double, fewer.
-constexpr int kExactPrecision = 766;
-constexpr std::size_t kScientificBufferSize = kExactPrecision + 32;
+constexpr int kMantissaBits = std::numeric_limits<double>::digits;
+// The longest exact fixed text of a double: 309 whole digits or 1074 decimals.
+constexpr std::size_t kFixedBufferSize = 1536;
+constexpr std::size_t kScientificBufferSize = 64;
 // Digits a value keeps in its default text, and in custom formats before their own rounding.
 constexpr int kFloatDigits = 7;
 constexpr int kDoubleDigits = 15;
@@ -114,12 +116,38 @@ Decimal fromScientific(std::string_view text, bool negative) {
     return d;
 }
 
+// Reads the "ddd.ddd" that to_chars writes in fixed form.
+Decimal fromFixed(std::string_view text, bool negative) {
+    Decimal d;
+    d.negative = negative;
+    const std::size_t point = std::min(text.find('.'), text.size());
+    d.digits.assign(text.substr(0, point));
+    d.scale = static_cast<int>(point);
+    if (point < text.size()) d.digits.append(text.substr(point + 1));
+    const std::size_t leading = std::min(d.digits.find_first_not_of('0'), d.digits.size());
+    d.digits.erase(0, leading);
+    d.scale -= static_cast<int>(leading);
+    trimTrailingZeros(d);
+    return d;
+}
+
+// A binary fraction with its lowest set bit at 2^-k has exactly k decimals, so fixed notation
+// with that many is the exact value, without the cost of writing every possible digit.
+int exactDecimals(double magnitude) {
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, kMantissaBits));
+    const int lowestBit = exponent - kMantissaBits + std::countr_zero(mantissa);
+    return std::max(0, -lowestBit);
+}
+
 Decimal exactDecimal(double v) {
     if (v == 0.0) return Decimal{{}, 0, std::signbit(v)};
-    std::array<char, kScientificBufferSize> buf{};
-    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),
-                                      std::chars_format::scientific, kExactPrecision);
-    return fromScientific({buf.data(), result.ptr}, std::signbit(v));
+    std::array<char, kFixedBufferSize> buf{};
+    const double magnitude = std::fabs(v);
+    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed,
+                                      exactDecimals(magnitude));
+    return fromFixed({buf.data(), result.ptr}, std::signbit(v));
 }
 
 template <class T>
