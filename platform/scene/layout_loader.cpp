@@ -398,8 +398,13 @@ void Builder::resolve() {
 
 std::vector<Component*> loadLayout(const json& layout, Screen& screen, LayoutContext& context) {
     Builder builder(screen, context);
-    if (!layout.is_object() || !layout.contains("root")) builder.fail("", "a layout needs a \"root\" object");
-    screen.roots.push_back(builder.node(layout["root"], ""));
+    if (!layout.is_object() || (!layout.contains("root") && !layout.contains("roots")))
+        builder.fail("", "a layout needs a \"root\" object or a \"roots\" list");
+    if (layout.contains("root")) screen.roots.push_back(builder.node(layout["root"], ""));
+    if (layout.contains("roots")) {
+        if (!layout["roots"].is_array()) builder.fail("", "\"roots\" is a list of objects");
+        for (const auto& root : layout["roots"]) screen.roots.push_back(builder.node(root, ""));
+    }
     builder.resolve();
     return builder.components();
 }

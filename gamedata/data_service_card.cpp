@@ -1,0 +1,86 @@
+#include "gamedata/data_service_card.h"
+
+#include "gamedata/preference_keys.h"
+#include "platform/runtime/engine.h"
+#include "platform/services/files.h"
+#include "platform/services/log.h"
+#include "platform/services/preferences.h"
+#include "platform/text/format.h"
+
+namespace gamedata {
+
+namespace {
+constexpr const char* noStoreAvailable = ":memory:";
+
+void replaceFirst(std::string& text, const std::string& from, const std::string& to) {
+    auto at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+}
+}  // namespace
+
+DataServiceCard::DataServiceCard(const std::string& databaseName)
+    : DataServiceCard(databaseName, platform::Engine::current().files(), platform::Engine::current().preferences()) {}
+
+DataServiceCard::DataServiceCard(const std::string& databaseName, platform::Files& files, platform::Preferences& prefs)
+    : files_(files), prefs_(prefs) {
+    path_ = platform::format("{0}/{1}", files.dataFolder(), databaseName);
+    if (!files.exists(path_)) {
+        platform::log::info("Database not in Persistent path");
+        std::string address = files.isAndroid() ? "jar:file://" + files.packagePath() + "!/assets/" + databaseName
+                                                : files.assetsFolder() + "/" + databaseName;
+        platform::PackagedFile packaged = files.loadPackaged(address);
+        if (!packaged.ok || packaged.bytes.empty()) {
+            // An empty or broken working copy would stay and hide every question until the
+            // next navigation; leave nothing behind so the next screen tries again.
+            platform::log::error("Cannot read the packaged database " + address +
+                                 (packaged.error.empty() ? "" : ": " + packaged.error));
+            db_ = std::make_unique<platform::Database>(noStoreAvailable);
+            return;
+        }
+        if (!files.writeAll(path_, packaged.bytes)) {
+            files.remove(path_);
+            db_ = std::make_unique<platform::Database>(noStoreAvailable);
+            return;
+        }
+        platform::log::info("Database written");
+    }
+    db_ = std::make_unique<platform::Database>(path_);
+    platform::log::info("Final PATH: " + path_);
+}
+
+std::string DataServiceCard::questionQuery() {
+    std::string sql = "SELECT * FROM 'perguntas' WHERE";
+    ensureSelection(prefs_);
+    for (auto id : selectedGroups(prefs_.getString(keys::Grupos, "")))
+        sql += platform::format(" OR grupo_id = {0}", id);
+    sql += " ORDER BY RANDOM();";
+    replaceFirst(sql, "WHERE OR ", "WHERE ");
+    replaceFirst(sql, "WHERE ORDER", "ORDER");
+    return sql;
+}
+
+std::vector<Card> DataServiceCard::GetCards() {
+    std::string sql = questionQuery();
+    platform::log::info(sql);
+    return db_->query<Card>(sql);
+}
+
+std::vector<Card> DataServiceCard::GetCards(std::int32_t id) {
+    std::string sql = platform::format("SELECT * FROM 'perguntas' WHERE id = {0};", id);
+    platform::log::info(sql);
+    return db_->query<Card>(sql);
+}
+
+std::vector<Group> DataServiceCard::GetGroups() { return db_->query<Group>("SELECT * FROM 'grupos'"); }
+
+std::vector<Group> DataServiceCard::GetGroup(std::int32_t id) {
+    return db_->query<Group>(platform::format("SELECT * FROM 'grupos' WHERE id = {0}", id));
+}
+
+std::vector<Group> DataServiceCard::GetLevels() { return db_->query<Group>("SELECT * FROM 'niveis'"); }
+
+std::vector<Group> DataServiceCard::GetLevel(std::int32_t id) {
+    return db_->query<Group>(platform::format("SELECT * FROM 'niveis' WHERE id = {0}", id));
+}
+
+}  // namespace gamedata

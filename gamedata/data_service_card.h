@@ -1,0 +1,44 @@
+#pragma once
+// The question bank service: provisions the working copy of the bank in the writable data
+// folder, holds one open connection to it, and answers the six queries of the screens.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamedata/card.h"
+#include "platform/sql/database.h"
+
+namespace platform {
+class Files;
+class Preferences;
+}  // namespace platform
+
+namespace gamedata {
+
+class DataServiceCard {
+public:
+    // Uses the running engine's files and preference store.
+    explicit DataServiceCard(const std::string& databaseName);
+    DataServiceCard(const std::string& databaseName, platform::Files& files, platform::Preferences& prefs);
+
+    // The questions of the selected groups ("Grupos"), in a fresh random order.
+    std::vector<Card> GetCards();
+    std::vector<Card> GetCards(std::int32_t id);
+    std::vector<Group> GetGroups();
+    std::vector<Group> GetGroup(std::int32_t id);
+    std::vector<Group> GetLevels();
+    std::vector<Group> GetLevel(std::int32_t id);
+
+    // The SQL text GetCards() runs for the stored selection (stores the empty selection
+    // when none is stored, as the query does).
+    std::string questionQuery();
+    const std::string& path() const { return path_; }
+
+private:
+    platform::Files& files_;
+    platform::Preferences& prefs_;
+    std::string path_;
+    std::unique_ptr<platform::Database> db_;
+};
+
+}  // namespace gamedata

@@ -1,0 +1,72 @@
+#pragma once
+// The vocabulary of the preference store: every key the game reads or writes, its
+// default, and the formats of its values. Screens hand state to each other only
+// through these.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Preferences;
+}
+
+namespace gamedata {
+
+namespace keys {
+inline constexpr const char* Database = "Database";        // text: question bank file name
+inline constexpr const char* Language = "Language";        // text: "EN", "PT" or "SP"
+inline constexpr const char* Grupos = "Grupos";            // text: selected groups, compact JSON
+inline constexpr const char* Chances = "Chances";          // integer: difficulty code
+inline constexpr const char* Som = "Som";                  // integer: 1 sound on, else off
+inline constexpr const char* Score = "Score";              // integer: score of the last won match
+inline constexpr const char* Progreso = "Progreso";        // integer: right answers so far
+inline constexpr const char* Win = "Win";                  // integer: 1 won, 0 exploded
+inline constexpr const char* Time = "Time";                // integer: hundredths of a second
+inline constexpr const char* Ratio = "Ratio";              // text: right "/" shown
+inline constexpr const char* LastUser = "LastUser";        // text
+inline constexpr const char* LastInstitute = "LastInstitute";  // text
+inline constexpr const char* LastCountry = "LastCountry";  // text
+}  // namespace keys
+
+// Defaults that differ from 0 and the empty text.
+inline constexpr std::int32_t defaultSom = 1;
+inline constexpr std::int32_t soundOn = 1;
+inline constexpr std::int32_t firstScreenChances = 3;  // the first screen's default for "Chances"
+inline constexpr const char* imageLanguageDefault = "EN";
+
+// The empty selection, byte for byte: the setup screen compares against this text.
+inline constexpr const char* emptySelection = "{\"Grupos\":[]}";
+
+// Difficulty codes under "Chances".
+inline constexpr std::int32_t chancesEasy = 3;
+inline constexpr std::int32_t chancesNormal = 2;
+inline constexpr std::int32_t chancesHard = 1;
+inline constexpr std::int32_t chancesTraining = 0;
+
+struct Difficulty {
+    std::int32_t code;
+    const char* labelKey;  // nullptr for training
+    std::int32_t rankingDifficulty;  // 4 - code
+    std::int32_t firstTab;           // 3 - code
+};
+
+// The row of a difficulty code; nullptr for a code outside 0 to 3.
+const Difficulty* difficulty(std::int32_t code);
+
+// "DataBase-Zentrove_" + code + ".db"
+std::string databaseFileName(const std::string& languageCode);
+// Code + ".json"
+std::string localizationFileName(const std::string& languageCode);
+
+// The ids of a selected-groups text, as integers, in order; empty for text that is not
+// such an object, or an object without "Grupos".
+std::vector<std::int32_t> selectedGroups(const std::string& text);
+// The selected-groups text after selecting or deselecting `id`: the first occurrence is
+// removed when present, else the id is appended; other members of the object are kept.
+std::string changeSelection(const std::string& text, std::int32_t id);
+// Applies changeSelection to the stored "Grupos" value and stores the result.
+void toggleGroup(platform::Preferences& prefs, std::int32_t id);
+// Stores the empty selection when "Grupos" is absent; true when it did.
+bool ensureSelection(platform::Preferences& prefs);
+
+}  // namespace gamedata
