@@ -16,6 +16,7 @@ struct HttpRequest {
     std::string body;  // for POST
     std::string contentType = "application/x-www-form-urlencoded";
     std::vector<std::pair<std::string, std::string>> headers;
+    // 0 leaves the limit to the library (no total limit at all).
     long connectTimeoutMs = 5000;
     long totalTimeoutMs = 15000;
 };

@@ -411,6 +411,8 @@ std::string render(const Decimal& d, std::string_view section, const Layout& lay
 }
 
 std::string customText(const Number& n, std::string_view format) {
+    // A custom format sees the digits the default text would show, so 2.675f is 2.68 in
+    // "0.00" while F2 of the same float, which rounds the exact binary value, gives 2.67.
     Decimal value = exactDecimal(n);
     if (n.kind == Kind::Single) roundAt(value, kFloatDigits);
     if (n.kind == Kind::Double) roundAt(value, kDoubleDigits);

@@ -3,9 +3,11 @@
 // "{index[,alignment][:format]}" with custom numeric formats ("#00", "0.00", "#,##0"),
 // the standard formats D, F, N and G, and invariant-culture separators.
 //
-// Floating-point values are rounded from the exact decimal value of the binary number,
-// half away from zero. A float argument keeps its own precision: it is never widened into a
-// double's seventeen digits of noise.
+// Numbers round half away from zero. The standard formats round the exact decimal value of
+// the binary number; custom formats first take a float to 7 significant digits and a double
+// to 15, then round those, so a float shown as 2.675 formats with "0.00" as 2.68. A float
+// argument keeps its own precision: it is never widened into a double's digits of noise.
+// A value that rounds to zero is written without a sign.
 #include <array>
 #include <concepts>
 #include <cstdint>
