@@ -67,6 +67,7 @@ bool ConnectionStream::is_writable() const { return true; }
 
 void ConnectionStream::beginRequest() {
     inHeaders_ = true;
+    readFailed_ = false;
     lineStart_ = false;
     headerDeadline_ = Clock::now() + limits_.headerTimeout;
 }
@@ -105,7 +106,10 @@ void ConnectionStream::noteHeaderEnd(const char* data, std::size_t size) {
 }
 
 ssize_t ConnectionStream::read(char* ptr, size_t size) {
-    if (inOffset_ >= in_.size() && !fill()) return -1;
+    if (inOffset_ >= in_.size() && !fill()) {
+        readFailed_ = true;
+        return -1;
+    }
     std::size_t n = std::min(size, in_.size() - inOffset_);
     std::memcpy(ptr, in_.data() + inOffset_, n);
     if (inHeaders_) noteHeaderEnd(ptr, n);

@@ -34,6 +34,9 @@ public:
     void beginRequest();
     // Sends what has been written; false when the client does not take it in time.
     bool flush();
+    // A read of this request ran out of time or hit the end; where the next request
+    // would start is then unknown, so the connection must close after the reply.
+    bool readFailed() const { return readFailed_; }
 
 private:
     bool fill();
@@ -47,6 +50,7 @@ private:
     std::size_t inOffset_ = 0;
     std::string out_;
     bool inHeaders_ = true;
+    bool readFailed_ = false;
     bool lineStart_ = false;
     Clock::time_point headerDeadline_;
     Clock::time_point bodyDeadline_;

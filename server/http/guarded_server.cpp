@@ -59,7 +59,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         bool closed = false;
         ok = process_request(stream, last, closed, nullptr);
         if (!stream.flush()) ok = false;
-        if (!ok || closed || last) break;
+        if (!ok || closed || last || stream.readFailed()) break;
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);

@@ -10,7 +10,8 @@ namespace {
 
 // Every commit waits for its WAL flush, whatever the cluster's default says.
 constexpr const char* kSessionSetup =
-    "SET synchronous_commit TO on; SET client_encoding TO 'UTF8'; SET application_name TO 'zentrove-rankings'";
+    "SET synchronous_commit TO on; SET client_encoding TO 'UTF8'; SET application_name TO 'zentrove-rankings'; "
+    "SET client_min_messages TO warning";
 
 std::string connectionError(pg_conn* conn) {
     std::string message = conn ? PQerrorMessage(conn) : "out of memory";

@@ -1,0 +1,78 @@
+// The classroom page as a browser receives it.
+#include "server/tests/test_server.h"
+
+namespace server::testing {
+namespace {
+
+class LeaderboardPageTest : public ServerTest {};
+
+TEST_P(LeaderboardPageTest, PageShowsTheTopTensWithEscapedTexts) {
+    Fields snippet = validResult();
+    snippet["user"] = "<script>alert(1)</script>";
+    snippet["institute"] = "\"quoted\" & 'single'";
+    snippet["Score"] = "75";
+    server_->store(snippet);
+    Fields second = validResult();
+    second["Dificulty"] = "3";
+    server_->store(second);
+
+    auto page = server_->get("/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(page->body.find("<script>alert"), std::string::npos);
+    EXPECT_NE(page->body.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+    EXPECT_NE(page->body.find("&quot;quoted&quot; &amp; &#39;single&#39;"), std::string::npos);
+    EXPECT_NE(page->body.find("<td class=\"score\">01:15</td>"), std::string::npos);
+    EXPECT_NE(page->body.find("<td class=\"score\">02:30</td>"), std::string::npos);
+}
+
+TEST_P(LeaderboardPageTest, PageForbidsForeignAndInlineCode) {
+    auto page = server_->get("/");
+    ASSERT_TRUE(page);
+    const std::string policy = page->get_header_value("Content-Security-Policy");
+    EXPECT_NE(policy.find("default-src 'none'"), std::string::npos);
+    EXPECT_NE(policy.find("script-src 'self'"), std::string::npos);
+    EXPECT_EQ(policy.find("unsafe-inline"), std::string::npos);
+    EXPECT_EQ(page->get_header_value("X-Content-Type-Options"), "nosniff");
+    EXPECT_EQ(page->body.find("http://"), std::string::npos);
+    EXPECT_EQ(page->body.find("https://"), std::string::npos);
+    for (const std::string asset : {"/leaderboard.js", "/leaderboard.css"}) {
+        auto reply = server_->get(asset);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200) << asset;
+        EXPECT_EQ(reply->get_header_value("X-Content-Type-Options"), "nosniff");
+    }
+    EXPECT_NE(server_->get("/leaderboard.js")->get_header_value("Content-Type").find("javascript"), std::string::npos);
+}
+
+TEST_P(LeaderboardPageTest, LanguageComesFromTheSwitchOrTheBrowser) {
+    struct Case {
+        std::string target;
+        std::string acceptLanguage;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"/", "", "Zentrove leaderboard"},
+        {"/", "pt-BR,pt;q=0.9,en;q=0.8", "Classificação do Zentrove"},
+        {"/", "es-AR,es;q=0.9", "Clasificación de Zentrove"},
+        {"/", "de-DE,fr;q=0.8", "Zentrove leaderboard"},
+        {"/?lang=SP", "pt-BR", "Clasificación de Zentrove"},
+        {"/?lang=pt", "", "Classificação do Zentrove"},
+        {"/?lang=EN", "es", "Zentrove leaderboard"},
+    };
+    for (const auto& c : cases) {
+        auto client = server_->client();
+        httplib::Headers headers;
+        if (!c.acceptLanguage.empty()) headers.emplace("Accept-Language", c.acceptLanguage);
+        auto page = client.Get(c.target.c_str(), headers);
+        ASSERT_TRUE(page);
+        EXPECT_NE(page->body.find("<h1>" + c.expected + "</h1>"), std::string::npos)
+            << c.target << " " << c.acceptLanguage;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Storages, LeaderboardPageTest,
+                         ::testing::Values(StorageKind::Sqlite, StorageKind::Postgres), storageName);
+
+}  // namespace
+}  // namespace server::testing
