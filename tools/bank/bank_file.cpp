@@ -1,0 +1,208 @@
+#include "tools/bank/bank_file.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <array>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+
+#include "tools/bank/atomic_output.h"
+#include "tools/bank/card_columns.h"
+
+namespace bank {
+
+namespace {
+
+constexpr const char* kCardTable = "perguntas";
+constexpr const char* kGroupTable = "grupos";
+constexpr const char* kLevelTable = "niveis";
+constexpr std::string_view kDatabaseMagic{"SQLite format 3\0", 16};
+
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+std::string createCardTable() {
+    std::string sql = "CREATE TABLE " + quoted(kCardTable) + " (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT";
+    for (const auto& column : cardColumns()) {
+        sql += ", " + quoted(column.name) + (column.number ? " INTEGER" : " TEXT");
+    }
+    return sql + ")";
+}
+
+std::string createGroupTable(const std::string& table) {
+    return "CREATE TABLE " + quoted(table) + " (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"nome\" TEXT)";
+}
+
+std::string cardColumnList() {
+    std::string list = "\"id\"";
+    for (const auto& column : cardColumns()) list += ", " + quoted(column.name);
+    return list;
+}
+
+void insertGroups(SQLite::Database& db, const std::string& table, const std::vector<Group>& groups) {
+    SQLite::Statement insert(db, "INSERT INTO " + quoted(table) + " (\"id\", \"nome\") VALUES (?, ?)");
+    for (const auto& group : groups) {
+        insert.bind(1, group.id);
+        insert.bind(2, group.nome);
+        insert.exec();
+        insert.reset();
+    }
+}
+
+void insertCards(SQLite::Database& db, const std::vector<Card>& cards) {
+    std::string placeholders = "?";
+    for (std::size_t i = 0; i < kCardColumnCount; ++i) placeholders += ", ?";
+    SQLite::Statement insert(db, "INSERT INTO " + quoted(kCardTable) + " (" + cardColumnList() +
+                                     ") VALUES (" + placeholders + ")");
+    for (const auto& card : cards) {
+        insert.bind(1, card.id);
+        int index = 2;
+        for (const auto& column : cardColumns()) {
+            if (column.number) {
+                insert.bind(index++, card.*column.number);
+            } else {
+                insert.bind(index++, card.*column.text);
+            }
+        }
+        insert.exec();
+        insert.reset();
+    }
+}
+
+// The columns of a table, or nothing when the table is missing.
+std::optional<std::set<std::string>> tableColumns(SQLite::Database& db, const std::string& table) {
+    SQLite::Statement info(db, "PRAGMA table_info(" + quoted(table) + ")");
+    std::set<std::string> columns;
+    while (info.executeStep()) columns.insert(info.getColumn("name").getText());
+    if (columns.empty()) return std::nullopt;
+    return columns;
+}
+
+bool hasColumns(SQLite::Database& db, const std::string& table, const std::vector<std::string>& wanted,
+                const std::string& file, Problems& problems) {
+    const auto columns = tableColumns(db, table);
+    if (!columns) {
+        problems.push_back({file, "the table \"" + table + "\" is missing"});
+        return false;
+    }
+    bool complete = true;
+    for (const auto& name : wanted) {
+        if (!columns->count(name)) {
+            problems.push_back({file, "the table \"" + table + "\" has no column \"" + name + "\""});
+            complete = false;
+        }
+    }
+    return complete;
+}
+
+std::optional<int> smallInteger(const SQLite::Column& column) {
+    const auto value = column.getInt64();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::string rowLocation(const std::string& file, const std::string& table, const std::string& id) {
+    return file + ":" + table + ":" + id;
+}
+
+void readGroups(SQLite::Database& db, const std::string& table, const std::string& file,
+                std::vector<Group>& into, Problems& problems) {
+    if (!hasColumns(db, table, {"id", "nome"}, file, problems)) return;
+    SQLite::Statement select(db, "SELECT \"id\", \"nome\" FROM " + quoted(table));
+    while (select.executeStep()) {
+        const auto where = rowLocation(file, table, select.getColumn(0).getString());
+        const auto id = smallInteger(select.getColumn(0));
+        if (!id) {
+            problems.push_back({where, "the id is not a 32-bit number"});
+            continue;
+        }
+        into.push_back({*id, select.getColumn(1).getString(), where});
+    }
+}
+
+void readCards(SQLite::Database& db, const std::string& file, std::vector<Card>& into, Problems& problems) {
+    std::vector<std::string> wanted{"id"};
+    for (const auto& column : cardColumns()) wanted.emplace_back(column.name);
+    if (!hasColumns(db, kCardTable, wanted, file, problems)) return;
+    SQLite::Statement select(db, "SELECT " + cardColumnList() + " FROM " + quoted(kCardTable));
+    while (select.executeStep()) {
+        Card card;
+        card.where = rowLocation(file, kCardTable, select.getColumn(0).getString());
+        bool whole = true;
+        auto number = [&](int index) {
+            const auto value = smallInteger(select.getColumn(index));
+            if (!value) whole = false;
+            return value.value_or(0);
+        };
+        card.id = number(0);
+        int index = 1;
+        for (const auto& column : cardColumns()) {
+            if (column.number) {
+                card.*column.number = number(index++);
+            } else {
+                card.*column.text = select.getColumn(index++).getString();
+            }
+        }
+        if (!whole) {
+            problems.push_back({card.where, "a number column holds a value beyond 32 bits"});
+            continue;
+        }
+        into.push_back(std::move(card));
+    }
+}
+
+}  // namespace
+
+void writeBank(const Bank& bank, const std::filesystem::path& target) {
+    AtomicOutput output(target);
+    try {
+        SQLite::Database db(output.temporaryPath().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SQLite::Transaction transaction(db);
+        db.exec(createCardTable());
+        db.exec(createGroupTable(kGroupTable));
+        db.exec(createGroupTable(kLevelTable));
+        insertGroups(db, kGroupTable, bank.groups);
+        insertGroups(db, kLevelTable, bank.levels);
+        insertCards(db, bank.cards);
+        transaction.commit();
+    } catch (const SQLite::Exception& error) {
+        throw std::runtime_error("cannot write " + target.string() + ": " + error.what());
+    }
+    output.commit();
+}
+
+bool looksLikeDatabase(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, kDatabaseMagic.size()> start{};
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    return in && std::string_view(start.data(), start.size()) == kDatabaseMagic;
+}
+
+LoadResult readBankFile(const std::filesystem::path& path) {
+    LoadResult result;
+    const auto file = path.string();
+    result.bank.name = file;
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(path, code)) {
+        result.problems.push_back({file, "no such file"});
+        return result;
+    }
+    if (!looksLikeDatabase(path)) {
+        result.problems.push_back({file, "not a question bank: the file is not an SQLite database"});
+        return result;
+    }
+    try {
+        SQLite::Database db(file, SQLite::OPEN_READONLY);
+        readCards(db, file, result.bank.cards, result.problems);
+        readGroups(db, kGroupTable, file, result.bank.groups, result.problems);
+        readGroups(db, kLevelTable, file, result.bank.levels, result.problems);
+    } catch (const SQLite::Exception& error) {
+        result.problems.push_back({file, std::string("cannot read the database: ") + error.what()});
+    }
+    return result;
+}
+
+}  // namespace bank

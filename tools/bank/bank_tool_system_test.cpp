@@ -1,0 +1,149 @@
+// Runs the built zentrove-bank as a process, as the build and a teacher do.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "tools/bank/bank_file.h"
+#include "tools/bank/test_support.h"
+
+namespace bank {
+namespace {
+
+using testing::ScratchFolder;
+
+struct Run {
+    int status = -1;
+    std::string output;  // standard output and standard error together
+};
+
+std::string shellQuoted(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+Run runTool(const std::vector<std::string>& arguments) {
+    std::string command = shellQuoted(ZENTROVE_BANK_TOOL);
+    for (const auto& argument : arguments) command += " " + shellQuoted(argument);
+    command += " 2>&1";
+    Run run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), read);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+constexpr const char* kLevels = R"({"type":"level","id":1,"nome":"Basic"})" "\n";
+constexpr const char* kGroup = R"({"type":"group","id":1,"nome":"Astronomy"})" "\n";
+
+std::string questionLine(int id, const std::string& right) {
+    return R"({"type":"question","id":)" + std::to_string(id) +
+           R"(,"grupo_id":1,"nivel_id":1,"enunciado":"Largest planet?","enunciado_a":"Mars",)"
+           R"("enunciado_b":"Jupiter","enunciado_c":"Venus","enunciado_d":"Earth","enunciado_e":"Pluto",)"
+           R"("correta":")" + right + R"(","dica":"Red spot.","comentario":"A gas giant."})" "\n";
+}
+
+TEST(BankToolSystem, BuildsABankFromAFolderOfSources) {
+    ScratchFolder folder;
+    folder.write("EN/00-levels.jsonl", kLevels);
+    folder.write("EN/01-astronomy.jsonl", std::string(kGroup) + questionLine(101, "b") + questionLine(102, "d"));
+    const auto bank = folder / "DataBase-Zentrove_EN.db";
+    const auto run = runTool({"build", (folder / "EN").string(), "-o", bank.string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto read = readBankFile(bank);
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.bank.cards.size(), 2u);
+
+    const auto check = runTool({"check", "--min-group", "2", bank.string(), (folder / "EN").string()});
+    EXPECT_EQ(check.status, 0) << check.output;
+    const auto stats = runTool({"stats", bank.string()});
+    EXPECT_EQ(stats.status, 0);
+    EXPECT_NE(stats.output.find("1 Astronomy: 2"), std::string::npos) << stats.output;
+}
+
+TEST(BankToolSystem, ABrokenSourceIsReportedByFileAndLineAndWritesNothing) {
+    ScratchFolder folder;
+    const auto source = folder.write("01-astronomy.jsonl", std::string(kLevels) + kGroup + questionLine(101, "e") +
+                                                               "{\"type\":\"question\",\n");
+    const auto bank = folder / "bank.db";
+    const auto build = runTool({"build", source.string(), "-o", bank.string()});
+    EXPECT_EQ(build.status, 1);
+    EXPECT_NE(build.output.find(source.string() + ":3: \"correta\" is \"e\""), std::string::npos) << build.output;
+    EXPECT_NE(build.output.find(source.string() + ":4: not valid JSON"), std::string::npos) << build.output;
+    EXPECT_FALSE(std::filesystem::exists(bank));
+
+    const auto check = runTool({"check", source.string()});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.output.find(source.string() + ":2: group 1 \"Astronomy\" has 1 question;"), std::string::npos)
+        << check.output;
+}
+
+TEST(BankToolSystem, ATeachersCsvWithABadRowGetsTheLineAndNoBank) {
+    ScratchFolder folder;
+    const auto csv = folder.write("chemistry.csv",
+                                  "statement,a,b,c,d,correct\n"
+                                  "Symbol of gold?,Ag,Au,Gd,Go,b\n"
+                                  "\"Symbol of iron?\",Fe,Ir,In,F,x\n");
+    const auto bank = folder / "chemistry.db";
+    const auto run = runTool({"import", csv.string(), "--group", "3", "-o", bank.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find(csv.string() + ":3: the right answer \"x\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("nothing written"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(bank));
+}
+
+TEST(BankToolSystem, AGoodCsvBecomesABankTheGameCanOpen) {
+    ScratchFolder folder;
+    const auto csv = folder.write("chemistry.csv",
+                                  "statement,a,b,c,d,correct\n"
+                                  "Symbol of gold?,Ag,Au,Gd,Go,b\n"
+                                  "Symbol of iron?,Fe,Ir,In,F,a\n");
+    const auto bank = folder / "chemistry.db";
+    const auto run = runTool({"import", csv.string(), "--group", "3", "--group-name", "Chemistry", "-o", bank.string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto read = readBankFile(bank);
+    ASSERT_TRUE(read.problems.empty());
+    ASSERT_EQ(read.bank.cards.size(), 2u);
+    EXPECT_EQ(read.bank.cards[1].correta, "a");
+    EXPECT_EQ(read.bank.groups[0].nome, "Chemistry");
+    EXPECT_EQ(runTool({"check", "--min-group", "2", bank.string()}).status, 0);
+
+    // An existing bank is only replaced when asked to.
+    const auto again = runTool({"import", csv.string(), "-o", bank.string()});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.output.find("already exists"), std::string::npos);
+    EXPECT_EQ(runTool({"import", csv.string(), "--force", "-o", bank.string()}).status, 0);
+}
+
+TEST(BankToolSystem, BadCommandLinesGetAClearMessage) {
+    ScratchFolder folder;
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{}, 0, "Usage:"},
+        {{"help", "import"}, 0, "group_name"},
+        {{"bake"}, 2, "unknown command \"bake\""},
+        {{"build", "x.jsonl"}, 2, "-o FILE.db"},
+        {{"import", "a.csv", "--group", "three", "-o", "b.db"}, 2, "--group must be a whole number"},
+        {{"check", "--pictures", (folder / "none").string(), "a.db"}, 2, "does not exist"},
+        {{"stats", (folder / "absent.db").string()}, 1, "no such file"},
+        {{"seed", "-o", (folder / "no" / "seed.db").string()}, 1, "does not exist"},
+    };
+    for (const auto& c : cases) {
+        const auto run = runTool(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace
+}  // namespace bank
