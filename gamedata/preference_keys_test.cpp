@@ -1,0 +1,82 @@
+#include "gamedata/preference_keys.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/services/memory_preferences.h"
+
+namespace gamedata {
+namespace {
+
+TEST(SelectedGroups, SelectingAndDeselectingKeepsTheOrderAndEndsWithTheExactEmptyText) {
+    platform::MemoryPreferences prefs;
+    ASSERT_TRUE(ensureSelection(prefs));
+    EXPECT_EQ(prefs.getString(keys::Grupos, ""), "{\"Grupos\":[]}");
+    EXPECT_FALSE(ensureSelection(prefs));
+    struct Step {
+        std::int32_t id;
+        const char* stored;
+    };
+    const Step steps[] = {
+        {5, "{\"Grupos\":[5]}"}, {2, "{\"Grupos\":[5,2]}"}, {9, "{\"Grupos\":[5,2,9]}"},
+        {5, "{\"Grupos\":[2,9]}"}, {9, "{\"Grupos\":[2]}"}, {2, "{\"Grupos\":[]}"},
+    };
+    for (const auto& s : steps) {
+        toggleGroup(prefs, s.id);
+        EXPECT_EQ(prefs.getString(keys::Grupos, ""), s.stored) << "after toggling " << s.id;
+    }
+    EXPECT_EQ(std::string(emptySelection).size(), 13u);
+}
+
+TEST(SelectedGroups, ChangeKeepsOtherMembersAndRemovesOnlyTheFirstOccurrence) {
+    EXPECT_EQ(changeSelection("{\"Grupos\":[3,1,3],\"extra\":\"x\"}", 3), "{\"Grupos\":[1,3],\"extra\":\"x\"}");
+    EXPECT_EQ(changeSelection("{\"other\":1}", 4), "{\"Grupos\":[4],\"other\":1}");
+    EXPECT_EQ(changeSelection("", 7), "{\"Grupos\":[7]}");
+    EXPECT_EQ(changeSelection("not json", 7), "{\"Grupos\":[7]}");
+}
+
+TEST(SelectedGroups, ReadersTakeTheElementsAsIntegers) {
+    EXPECT_EQ(selectedGroups("{\"Grupos\":[4,2,9]}"), (std::vector<std::int32_t>{4, 2, 9}));
+    EXPECT_TRUE(selectedGroups("{\"Grupos\":[]}").empty());
+    EXPECT_TRUE(selectedGroups("{}").empty());
+    EXPECT_TRUE(selectedGroups("").empty());
+    // Anything that is not a whole number is no group id.
+    EXPECT_EQ(selectedGroups("{\"Grupos\":[1,\"2 OR 1=1\",3.5,4]}"), (std::vector<std::int32_t>{1, 4}));
+}
+
+TEST(Difficulty, CodesGiveLabelRankingDifficultyAndFirstTab) {
+    struct Row {
+        std::int32_t code;
+        const char* label;
+        std::int32_t ranking;
+        std::int32_t tab;
+    };
+    const Row rows[] = {{3, "difficulty_beginner", 1, 0},
+                        {2, "difficulty_intermediary", 2, 1},
+                        {1, "difficulty_advanced", 3, 2},
+                        {0, nullptr, 4, 3}};
+    for (const auto& r : rows) {
+        const Difficulty* d = difficulty(r.code);
+        ASSERT_NE(d, nullptr);
+        if (r.label) EXPECT_STREQ(d->labelKey, r.label);
+        else EXPECT_EQ(d->labelKey, nullptr);
+        EXPECT_EQ(d->rankingDifficulty, r.ranking);
+        EXPECT_EQ(d->firstTab, r.tab);
+    }
+    EXPECT_EQ(difficulty(4), nullptr);
+    EXPECT_EQ(difficulty(-1), nullptr);
+}
+
+TEST(FileNames, FollowTheLanguageCode) {
+    EXPECT_EQ(databaseFileName("PT"), "DataBase-Zentrove_PT.db");
+    EXPECT_EQ(localizationFileName("SP"), "SP.json");
+}
+
+TEST(Defaults, AbsentKeysReadAsTheirDefaults) {
+    platform::MemoryPreferences prefs;
+    EXPECT_EQ(prefs.getInt(keys::Som, defaultSom), soundOn);
+    EXPECT_EQ(prefs.getInt(keys::Win, 0), 0);
+    EXPECT_FALSE(prefs.hasKey(keys::Language));
+}
+
+}  // namespace
+}  // namespace gamedata
