@@ -87,7 +87,35 @@ constexpr const char* kSeedHelp = R"(zentrove-bank seed -o FILE.db
   the game's DataBaseSend.db and DataBaseGet.db are shipped.
 )";
 
-std::string importHelp() { return std::string(kImportHelpStart) + csvColumnHelp() + kImportHelpEnd; }
+constexpr std::size_t kHelpWidth = 78;
+constexpr const char* kColumnIndent = "             ";
+
+// The column list broken into lines that fit the help's width.
+std::string wrappedColumns() {
+    const auto columns = csvColumnHelp();
+    const std::size_t indent = std::string(kColumnIndent).size();
+    std::string wrapped;
+    std::size_t lineLength = indent;
+    std::size_t start = 0;
+    while (start < columns.size()) {
+        auto end = columns.find(' ', start);
+        if (end == std::string::npos) end = columns.size();
+        const auto word = columns.substr(start, end - start);
+        if (lineLength + word.size() + 1 > kHelpWidth) {
+            wrapped += std::string("\n") + kColumnIndent;
+            lineLength = indent;
+        } else if (!wrapped.empty()) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += word.size();
+        start = end + 1;
+    }
+    return wrapped;
+}
+
+std::string importHelp() { return std::string(kImportHelpStart) + wrappedColumns() + kImportHelpEnd; }
 
 }  // namespace
 
