@@ -1,0 +1,70 @@
+#include "server/api/submission_validator.h"
+
+#include <gtest/gtest.h>
+
+namespace server {
+namespace {
+
+SubmittedFields valid() {
+    return {{"user", "Ana"}, {"institute", "Escola"}, {"country", "Brasil"}, {"Score", "196"},
+            {"Time", "12345"}, {"Dificulty", "1"}, {"ratio", "20/24"}};
+}
+
+TEST(SubmissionValidator, MaxScoreFollowsTheFastestFactor) {
+    // 1.75 x whole seconds, floored.
+    EXPECT_EQ(maxScoreForTime(12345), 215);
+    EXPECT_EQ(maxScoreForTime(9000), 157);
+    EXPECT_EQ(maxScoreForTime(99), 0);
+    EXPECT_EQ(maxScoreForTime(400), 7);
+}
+
+TEST(SubmissionValidator, AcceptsAValidResult) {
+    auto record = validateSubmission(valid());
+    ASSERT_TRUE(record.ok()) << record.error.message;
+    EXPECT_EQ(record.value->user, "Ana");
+    EXPECT_EQ(record.value->score, 196);
+    EXPECT_EQ(record.value->time, 12345);
+    EXPECT_EQ(record.value->dificulty, 1);
+    EXPECT_EQ(record.value->ratio, "20/24");
+}
+
+TEST(SubmissionValidator, ARatioLeftOutIsStoredAsMissing) {
+    auto fields = valid();
+    fields.erase("ratio");
+    auto record = validateSubmission(fields);
+    ASSERT_TRUE(record.ok());
+    EXPECT_FALSE(record.value->ratio.has_value());
+    fields["ratio"] = std::nullopt;
+    EXPECT_FALSE(validateSubmission(fields).value->ratio.has_value());
+}
+
+TEST(SubmissionValidator, CountsCharactersNotBytes) {
+    auto fields = valid();
+    std::string name;
+    for (int i = 0; i < 64; ++i) name += "é";
+    fields["user"] = name;
+    EXPECT_TRUE(validateSubmission(fields).ok());
+    fields["user"] = name + "é";
+    EXPECT_EQ(validateSubmission(fields).error.field, "user");
+}
+
+TEST(SubmissionValidator, ChecksTheFieldsInOrder) {
+    SubmittedFields empty;
+    EXPECT_EQ(validateSubmission(empty).error.field, "user");
+    auto fields = valid();
+    fields["country"] = "";
+    fields["Dificulty"] = "9";
+    EXPECT_EQ(validateSubmission(fields).error.field, "country");
+}
+
+TEST(IdempotencyKey, AcceptsVisibleAsciiUpTo255) {
+    EXPECT_FALSE(checkIdempotencyKey("6f1c2a5e-8d7b-4c1e-9a3f-2b4d6e8f0a1c").has_value());
+    EXPECT_FALSE(checkIdempotencyKey(std::string(255, 'k')).has_value());
+    EXPECT_TRUE(checkIdempotencyKey(std::string(256, 'k')).has_value());
+    EXPECT_TRUE(checkIdempotencyKey("").has_value());
+    EXPECT_TRUE(checkIdempotencyKey("a b").has_value());
+    EXPECT_TRUE(checkIdempotencyKey("ключ").has_value());
+}
+
+}  // namespace
+}  // namespace server
