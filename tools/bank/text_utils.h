@@ -1,5 +1,5 @@
 #pragma once
-// Small text helpers shared by the readers and importers.
+// Small text functions shared by the readers and importers.
 #include <filesystem>
 #include <optional>
 #include <string>
