@@ -50,7 +50,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::headless(const std::string& fontsFolde
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->fontsFolder_ = fontsFolder;
     initTtf();
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, canvasW, canvasH, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888 is the format SDL's fast blending blitters are written for.
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, canvasW, canvasH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
     if (!r->renderer_) {
         log::error(std::string("Cannot make the headless renderer: ") + SDL_GetError());
@@ -193,7 +194,11 @@ void SdlRenderer::drawImage(const Image& image, const Rect& r, float rotation) {
     SDL_SetRenderDrawColor(renderer_, toByte(image.color.r), toByte(image.color.g), toByte(image.color.b),
                            toByte(image.color.a));
     SDL_FRect dst{r.x, r.y, r.w, r.h};
+    // An opaque fill needs no blending, and the software target fills far faster without it.
+    bool opaque = image.color.a >= 1.0f;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &dst);
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::drawText(const std::string& text, const Label& style, const Color& color, const Rect& r, bool caret) {

@@ -1,0 +1,66 @@
+// Frame cost of the engine headless: a screen of 50 objects with wrapped text, logic alone
+// and logic with rendering into memory; and launch to the first rendered frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "platform/testing/test_engine.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int objectCount = 50;
+
+json busyScreen() {
+    json children = json::array();
+    for (int i = 0; i < objectCount; ++i) {
+        float y = 20.0f + 24.0f * i;
+        children.push_back({{"name", "Item" + std::to_string(i)},
+                            {"rect", {40, y, 640, 22}},
+                            {"image", {{"color", "#1F4068"}}},
+                            {"button", json::object()},
+                            {"children",
+                             {{{"name", "Text"},
+                               {"fill", true},
+                               {"label",
+                                {{"text", "A question statement long enough to wrap onto a second line " +
+                                              std::to_string(i)},
+                                 {"size", 18},
+                                 {"color", "#FFFFFF"}}}}}}});
+    }
+    return {{"root", {{"name", "Canvas"}, {"rect", {0, 0, 720, 1280}}, {"image", {{"color", "#16324F"}}}, {"children", children}}}};
+}
+
+void frame(benchmark::State& state, bool render) {
+    platform::ComponentRegistry registry;
+    platform::testing::TestEngineOptions options;
+    options.screens = {"Busy"};
+    options.render = render;
+    platform::testing::TestEngine game(registry, options);
+    std::filesystem::copy(platform::testing::builtAssetsFolder() + "/fonts", game.assetsFolder() + "/fonts");
+    game.writeLayout("Busy", busyScreen());
+    game.open("Busy");
+    for (auto _ : state) game.engine().frame(1.0f / 60.0f);
+}
+
+void BM_FrameLogic(benchmark::State& state) { frame(state, false); }
+void BM_FrameRendered(benchmark::State& state) { frame(state, true); }
+
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::ComponentRegistry registry;
+        platform::testing::TestEngineOptions options;
+        options.screens = {"Demo"};
+        options.render = true;
+        options.assetsFolder = platform::testing::builtAssetsFolder();
+        platform::testing::TestEngine game(registry, options);
+        game.open("Demo");
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameLogic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameRendered)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
