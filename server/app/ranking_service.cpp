@@ -33,6 +33,7 @@ constexpr std::size_t kMaxLoggedPath = 128;
 enum Status {
     kOk = 200,
     kCreated = 201,
+    kNoContent = 204,
     kBadRequest = 400,
     kForbidden = 403,
     kNotFound = 404,
@@ -168,6 +169,11 @@ bool RankingService::admitted(const httplib::Request& req, httplib::Response& re
 
 void RankingService::onGet(const httplib::Request& req, httplib::Response& res) {
     if (req.path == "/healthz") return serveHealth(res);
+    // Browsers ask for an icon on their own; an empty answer keeps their consoles quiet.
+    if (req.path == "/favicon.ico") {
+        res.status = kNoContent;
+        return;
+    }
     if (req.path != kResourcePath && req.path != "/" && req.path != "/leaderboard.js" &&
         req.path != "/leaderboard.css") {
         return reply(res, kNotFound, kNotFoundBody);

@@ -1,0 +1,38 @@
+// Any bytes as a result post, as a form and as JSON: parsed, validated and turned into
+// a reply without a crash, and every reply is JSON the game can read.
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "server/api/form_parser.h"
+#include "server/api/json_writer.h"
+#include "server/api/submission_validator.h"
+
+namespace {
+
+void check(const server::ParseResult<server::SubmittedFields>& fields) {
+    if (!fields.ok()) {
+        if (!nlohmann::json::accept(server::errorJson(fields.error))) __builtin_trap();
+        return;
+    }
+    auto record = server::validateSubmission(*fields.value);
+    if (!record.ok()) {
+        if (!nlohmann::json::accept(server::errorJson(record.error))) __builtin_trap();
+        return;
+    }
+    server::PageResult page;
+    page.records.push_back({1, *record.value, false, 0});
+    const std::string reply = server::pageJson(page, true);
+    if (!nlohmann::json::accept(reply)) __builtin_trap();
+    if (reply.find("<html>") != std::string::npos || reply.find("Not found") != std::string::npos) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    check(server::parseFormBody(input));
+    check(server::parseJsonBody(input));
+    return 0;
+}
