@@ -118,8 +118,8 @@ SqlitePreferences::OpenResult SqlitePreferences::tryOpen() {
         // cut or kernel crash can take back the last few commits, and never corrupts the file.
         // FULL would add an fsync to every write, milliseconds on phone flash, on the frame
         // loop's thread, for settings that the next match writes again anyway.
-        db_->exec("PRAGMA journal_mode=WAL");
-        db_->exec("PRAGMA synchronous=NORMAL");
+        // A file that cannot take writes is still worth reading; its writes fail one by one.
+        if (db_->tryExec("PRAGMA journal_mode=WAL") == SQLITE_OK) db_->tryExec("PRAGMA synchronous=NORMAL");
         upsert_ = std::make_unique<SQLite::Statement>(*db_, upsertSql);
         erase_ = std::make_unique<SQLite::Statement>(*db_, deleteSql);
         return {true, false, ""};

@@ -8,8 +8,8 @@
 //   earlier copy, and a fresh store is started in its place;
 // - the file cannot be opened for another reason (locked, no space, no folder): one error
 //   line; the file is left alone and the store runs from memory for this run;
-// - a write fails (disk full, read-only, locked): an error line; the value stays in memory
-//   and goes to the file with the next write that succeeds.
+// - a write fails (disk full, a read-only file, locked): an error line; the value stays in
+//   memory and goes to the file with the next write that succeeds.
 #include <memory>
 #include <set>
 #include <string>

@@ -266,6 +266,43 @@ TEST_F(SqlitePreferencesTest, AFailedWriteKeepsTheValueAndCatchesUpWithTheNextWr
     EXPECT_EQ(reopened.getInt("Win", 0), 1);
 }
 
+// Makes a file immutable for its lifetime (chattr +i), which even the superuser cannot write.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(std::string path) : path_(std::move(path)) {
+        set_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
+    }
+    ~ImmutableFile() {
+        if (set_) std::system(("chattr -i '" + path_ + "'").c_str());
+    }
+    bool set() const { return set_; }
+
+private:
+    std::string path_;
+    bool set_ = false;
+};
+
+TEST_F(SqlitePreferencesTest, AFileThatCannotBeWrittenIsStillReadAndWritesStayInMemory) {
+    {
+        SqlitePreferences prefs(path);
+        prefs.setString("Language", "SP");
+    }
+    const std::string before = readBytes(path);
+    {
+        ImmutableFile immutable(path);
+        if (!immutable.set()) GTEST_SKIP() << "this file system cannot make a file immutable";
+        SqlitePreferences prefs(path);
+        EXPECT_EQ(prefs.getString("Language", ""), "SP");
+        EXPECT_TRUE(log.lines().empty());
+        prefs.setString("Language", "PT");
+        EXPECT_EQ(prefs.getString("Language", ""), "PT");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find("attempt to write a readonly database"), std::string::npos);
+    }
+    EXPECT_TRUE(readBytes(path) == before);
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+}
+
 TEST_F(SqlitePreferencesTest, AFolderThatCannotHoldTheFileGivesAStoreInMemory) {
     SqlitePreferences prefs(folder.file("missing/prefs.db"));
     EXPECT_FALSE(prefs.persistent());
