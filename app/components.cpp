@@ -3,6 +3,15 @@
 #include "app/demo_panel.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
+#include "menus/change_language.h"
+#include "menus/exit.h"
+#include "menus/home.h"
+#include "menus/options.h"
+#include "menus/scene_button.h"
+#include "menus/start_display.h"
+#include "menus/start_screen.h"
+#include "menus/startup_manager.h"
+#include "menus/url_button.h"
 
 namespace app {
 
@@ -11,6 +20,15 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<localization::LocalizationManager>("LocalizationManager");
     registry.add<localization::LocalizedText>("LocalizedText");
     registry.add<localization::LocalizedImage>("LocalizedImage");
+    registry.add<menus::Options>("Options");
+    registry.add<menus::StartScreen>("StartScreen");
+    registry.add<menus::StartupManager>("StartupManager");
+    registry.add<menus::ChangeLanguage>("ChangeLanguage");
+    registry.add<menus::StartDisplay>("StartDisplay");
+    registry.add<menus::SceneButton>("SceneButton");
+    registry.add<menus::Exit>("Exit");
+    registry.add<menus::UrlButton>("UrlButton");
+    registry.add<menus::home>("home");
 }
 
 }  // namespace app

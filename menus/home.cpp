@@ -1,0 +1,7 @@
+#include "menus/home.h"
+
+namespace menus {
+
+void home::applicationPause(bool) {}
+
+}  // namespace menus

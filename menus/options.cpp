@@ -1,0 +1,156 @@
+#include "menus/options.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "gamedata/preference_keys.h"
+#include "localization/localization_manager.h"
+#include "menus/menu_texts.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/services/log.h"
+#include "platform/text/format.h"
+
+namespace menus {
+
+namespace keys = gamedata::keys;
+
+namespace {
+template <class T>
+T& need(T* widget, const platform::Component& owner, const char* field) {
+    if (!widget) throw std::runtime_error("Options on " + owner.object().path() + ": no " + field);
+    return *widget;
+}
+}  // namespace
+
+void Options::describe(platform::Fields& f) {
+    f.field("tSound", tSound);
+    f.field("tGrupos", tGrupos);
+    f.field("tDificil", tDificil);
+    f.field("tNormal", tNormal);
+    f.field("tFacil", tFacil);
+    f.field("gPanel", gPanel);
+    f.field("count", count);
+    f.readOnly("cards", [this] { return cards ? nlohmann::json(cards->path()) : nlohmann::json(); });
+    f.field("toggle", toggle);
+    f.field("bNext", bNext);
+    f.field("mainColor", mainColor);
+    f.operation("optionSound", [this] { optionSound(); });
+    f.operation("optionGrupos", [this](const nlohmann::json& arg) { optionGrupos(platform::argInt(arg)); });
+    f.operation("chancesFacil", [this] { chancesFacil(); });
+    f.operation("chancesNormal", [this] { chancesNormal(); });
+    f.operation("chancesDificil", [this] { chancesDificil(); });
+    f.operation("chancesTreinamento", [this] { chancesTreinamento(); });
+    f.operation("next", [this] { next(); });
+    f.operation("begin", [this] { begin(); });
+    f.operation("countCards", [this] { countCards(); });
+    f.operation("check", [this] { check(); });
+}
+
+std::string Options::storedSelection() const { return engine().preferences().getString(keys::Grupos, ""); }
+
+void Options::start() {
+    auto& prefs = engine().preferences();
+    cards = std::make_unique<gamedata::DataServiceCard>(prefs.getString(keys::Database, ""));
+    need(tSound, *this, "tSound").setIsOn(prefs.getInt(keys::Som, gamedata::defaultSom) == gamedata::soundOn);
+    platform::log::info(storedSelection());
+
+    std::string screen = engine().screens().activeName();
+    if (screen == screens::Grupos) {
+        gamedata::ensureSelection(prefs);
+        makeGroupToggles();
+        check();
+        countCards();
+    } else if (screen == screens::ModoJogo) {
+        showDifficulty();
+    }
+}
+
+void Options::makeGroupToggles() {
+    auto selected = gamedata::selectedGroups(storedSelection());
+    auto& templateToggle = need(toggle, *this, "toggle");
+    auto& panel = need(gPanel, *this, "gPanel");
+    if (!templateToggle.owner) throw std::runtime_error("Options: the template toggle has no object");
+    for (const auto& group : cards->GetGroups()) {
+        platform::GameObject& copy = engine().instantiate(*templateToggle.owner, panel);
+        // The template waits hidden in the layout; its copies are the ones shown.
+        copy.setActive(true);
+        copy.setName(group.nome);
+        if (platform::Label* name = platform::firstLabel(copy)) name->text = group.nome;
+        bool on = std::find(selected.begin(), selected.end(), group.id) != selected.end();
+        copy.toggle->setIsOn(on);
+        // Only now: setting the initial state must not touch the store.
+        std::int32_t id = group.id;
+        copy.toggle->onValueChanged.add([this, id] { optionGrupos(id); });
+        tGrupos.push_back(copy.toggle.get());
+    }
+}
+
+void Options::showDifficulty() {
+    switch (engine().preferences().getInt(keys::Chances, 0)) {
+        case gamedata::chancesHard: need(tDificil, *this, "tDificil").setIsOn(true); break;
+        case gamedata::chancesNormal: need(tNormal, *this, "tNormal").setIsOn(true); break;
+        case gamedata::chancesEasy: need(tFacil, *this, "tFacil").setIsOn(true); break;
+        default: break;  // training, and any other code, shows no choice
+    }
+}
+
+void Options::optionSound() {
+    engine().preferences().setInt(keys::Som, need(tSound, *this, "tSound").isOn ? gamedata::soundOn : 0);
+}
+
+void Options::optionGrupos(int id) {
+    std::string changed = gamedata::changeSelection(storedSelection(), id);
+    platform::log::info(nlohmann::json::parse(changed)[keys::Grupos].dump());
+    platform::log::info(changed);
+    engine().preferences().setString(keys::Grupos, changed);
+    countCards();
+    check();
+}
+
+void Options::chancesFacil() { engine().preferences().setInt(keys::Chances, gamedata::chancesEasy); }
+void Options::chancesNormal() { engine().preferences().setInt(keys::Chances, gamedata::chancesNormal); }
+void Options::chancesDificil() { engine().preferences().setInt(keys::Chances, gamedata::chancesHard); }
+void Options::chancesTreinamento() { engine().preferences().setInt(keys::Chances, gamedata::chancesTraining); }
+
+void Options::next() {
+    if (storedSelection() != gamedata::emptySelection) engine().screens().loadScene(screens::ModoJogo);
+}
+
+void Options::begin() { engine().screens().loadScene(screens::Quiz); }
+
+void Options::countCards() {
+    std::size_t questions = 0;
+    if (storedSelection() != gamedata::emptySelection) {
+        if (!cards) throw std::runtime_error("Options: the question bank is not open");
+        questions = cards->GetCards().size();
+    }
+    // A screen without its label or started without the first screen shows no count and
+    // goes on; the reset below waits for a count that was shown.
+    if (!count) {
+        platform::log::error(texts::noCountLabel);
+        return;
+    }
+    if (!localization::LocalizationManager::instance) {
+        platform::log::error(texts::noManager);
+        return;
+    }
+    count->text = platform::format(localization::localized(texts::questionsKey), questions);
+    if (questions == 0) {
+        engine().preferences().setString(keys::Grupos, gamedata::emptySelection);
+        check();
+    }
+}
+
+void Options::check() {
+    auto& next = need(bNext, *this, "bNext");
+    if (!next.owner) throw std::runtime_error("Options: bNext has no object");
+    bool empty = storedSelection() == gamedata::emptySelection;
+    if (next.owner->image) next.owner->image->color = empty ? platform::Color::white() : mainColor;
+    if (platform::Label* label = platform::firstLabel(*next.owner))
+        label->color = empty ? platform::Color::black() : platform::Color::white();
+}
+
+}  // namespace menus

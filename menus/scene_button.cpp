@@ -1,0 +1,44 @@
+#include "menus/scene_button.h"
+
+#include <stdexcept>
+
+#include "gamedata/preference_keys.h"
+#include "menus/menu_texts.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/text/format.h"
+
+namespace menus {
+
+void SceneButton::describe(platform::Fields& f) {
+    f.field("BotaoBack", BotaoBack);
+    f.field("nomeCena", nomeCena);
+    f.operation("Back", [this] { Back(); });
+}
+
+void SceneButton::start() {
+    if (!BotaoBack) throw std::runtime_error("SceneButton on " + object().path() + " has no BotaoBack");
+    BotaoBack->onClick = platform::Event{};
+    BotaoBack->onClick.add([this] { Back(); });
+}
+
+void SceneButton::Back() {
+    auto& engine = this->engine();
+    // With no bank chosen yet there is no working copy; the bare folder path must never be
+    // handed to the delete.
+    std::string bank = engine.preferences().getString(gamedata::keys::Database, "");
+    if (!bank.empty()) engine.files().remove(platform::format("{0}/{1}", engine.files().dataFolder(), bank));
+
+    auto& screens = engine.screens();
+    if (nomeCena == screens::Cadastro) {
+        screens.loadAdditive(screens::Cadastro);
+        return;
+    }
+    if (screens.isLoaded(screens::overlayIndex)) {
+        screens.unload(screens::Cadastro);
+        return;
+    }
+    screens.loadScene(nomeCena);
+}
+
+}  // namespace menus

@@ -1,0 +1,25 @@
+#pragma once
+// The title screen's bomb-clock reading: "00:" and a number drawn once per visit, shown in
+// red for a second and hidden for a second.
+#include <string>
+
+#include "platform/runtime/task.h"
+#include "platform/scene/component.h"
+
+namespace menus {
+
+class StartDisplay : public platform::Component {
+public:
+    static constexpr int lowest = 1;
+    static constexpr int highest = 58;
+    static constexpr float blinkSeconds = 1.0f;
+
+    std::string typeName() const override { return "StartDisplay"; }
+    void describe(platform::Fields& f) override;
+    void start() override;
+
+private:
+    platform::Task blink();
+};
+
+}  // namespace menus
