@@ -1,0 +1,103 @@
+#pragma once
+// Runs zentrove-driver as a child process for system tests: one JSON command in, one JSON
+// reply out, over pipes. Every read is bounded in time, so a hung driver fails the test
+// instead of hanging it.
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app::testing {
+
+inline std::string builtTree() {
+    const char* dir = std::getenv("ZENTROVE_BINARY_DIR");
+    return dir ? dir : "build";
+}
+
+class DriverProcess {
+public:
+    explicit DriverProcess(std::vector<std::string> args, int timeoutMs = 20000) : timeoutMs_(timeoutMs) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+        pid_ = fork();
+        if (pid_ < 0) throw std::runtime_error("fork failed");
+        if (pid_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            close(in[1]);
+            close(out[0]);
+            std::string exe = builtTree() + "/app/zentrove-driver";
+            std::vector<char*> argv{exe.data()};
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(exe.c_str(), argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toDriver_ = in[1];
+        fromDriver_ = out[0];
+    }
+    ~DriverProcess() {
+        if (toDriver_ >= 0) close(toDriver_);
+        if (fromDriver_ >= 0) close(fromDriver_);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    DriverProcess(const DriverProcess&) = delete;
+    DriverProcess& operator=(const DriverProcess&) = delete;
+
+    nlohmann::json send(const nlohmann::json& command) { return sendLine(command.dump()); }
+
+    nlohmann::json sendLine(const std::string& line) {
+        std::string text = line + "\n";
+        if (write(toDriver_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            throw std::runtime_error("the driver does not take input");
+        return nlohmann::json::parse(readLine());
+    }
+
+    // Closes standard input and waits for the exit status.
+    int finish() {
+        close(toDriver_);
+        toDriver_ = -1;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    std::string readLine() {
+        while (true) {
+            auto end = buffer_.find('\n');
+            if (end != std::string::npos) {
+                std::string line = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                return line;
+            }
+            pollfd p{fromDriver_, POLLIN, 0};
+            if (poll(&p, 1, timeoutMs_) <= 0) throw std::runtime_error("the driver did not answer in time");
+            char chunk[65536];
+            ssize_t n = read(fromDriver_, chunk, sizeof chunk);
+            if (n <= 0) throw std::runtime_error("the driver closed its output");
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    pid_t pid_ = -1;
+    int toDriver_ = -1;
+    int fromDriver_ = -1;
+    int timeoutMs_;
+    std::string buffer_;
+};
+
+}  // namespace app::testing
