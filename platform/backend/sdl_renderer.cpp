@@ -21,6 +21,7 @@ constexpr float shrinkFactor = 0.9f;
 constexpr int smallestText = 10;
 constexpr float placeholderAlpha = 0.5f;
 constexpr float caretBlink = 0.5f;
+constexpr float inputPadding = 20.0f;  // text keeps off a text input's edges
 constexpr Uint8 byteMax = 255;
 const char* const regularFont = "DejaVuSans.ttf";
 const char* const boldFont = "DejaVuSans-Bold.ttf";
@@ -236,13 +237,14 @@ void SdlRenderer::drawObject(GameObject& o, float ox, float oy) {
         Label style = o.label ? *o.label : Label{};
         style.align = HAlign::Left;
         const auto& in = *o.textInput;
+        Rect inner{r.x + inputPadding, r.y, std::max(0.0f, r.w - 2 * inputPadding), r.h};
         bool caret = in.focused && std::fmod(time, 2 * caretBlink) < caretBlink;
         if (in.text.empty() && !in.focused) {
             Color faded = style.color;
             faded.a *= placeholderAlpha;
-            drawText(in.placeholder, style, faded, r, false);
+            drawText(in.placeholder, style, faded, inner, false);
         } else {
-            drawText(in.text, style, style.color, r, caret);
+            drawText(in.text, style, style.color, inner, caret);
         }
     } else if (o.label) {
         drawText(o.label->text, *o.label, o.label->color, r, false);
