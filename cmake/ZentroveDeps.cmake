@@ -19,6 +19,8 @@ function(zentrove_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Tests run in the source tree and find the build tree (its assets, its executables) through
+  # the environment. One variable only: a list here would be split into separate properties.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "ZENTROVE_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZENTROVE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+                       PROPERTIES ENVIRONMENT "ZENTROVE_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
