@@ -73,6 +73,12 @@ const std::map<std::string, OptionReader>& serveOptions() {
              if (n) c.workerThreads = static_cast<std::size_t>(*n);
              return n.has_value();
          }},
+        {"--write-threads",
+         [](const std::string& v, ServerConfig& c) {
+             auto n = integerIn(v, 1, kMaxThreads);
+             if (n) c.writeThreads = static_cast<std::size_t>(*n);
+             return n.has_value();
+         }},
         {"--db-connections",
          [](const std::string& v, ServerConfig& c) {
              auto n = integerIn(v, 1, kMaxConnections);
@@ -174,7 +180,11 @@ Options of serve:
                             PostgreSQL; keep the password in ~/.pgpass or
                             PGPASSFILE, not on the command line. The default
                             can also come from ZENTROVE_RANKINGS_DATABASE.
-  --threads N               connections served at once (default 128)
+  --threads N               worker threads running requests (default: twice
+                            the CPUs the server may use, at least 4); waiting
+                            and slow connections take no worker
+  --write-threads N         worker threads storing results (default 64); each
+                            waits for the durable commit its batch shares
   --db-connections N        database connections for reading (default 4)
   --read-rate R             page requests per second per client address
   --read-burst B            ... and how many may come at once (default 50, 300)

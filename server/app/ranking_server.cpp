@@ -12,7 +12,8 @@ RankingServer::RankingServer(ServerConfig config, ServerLog& log) : config_(std:
     writer_ = std::make_unique<BatchWriter>(*storage_, config_.maxBatch, config_.maxWaitingWrites,
                                             [this](std::string_view line) { log_.error(line); });
     service_ = std::make_unique<RankingService>(config_, *storage_, *writer_, log_);
-    http_ = std::make_unique<GuardedServer>(config_.connection, config_.workerThreads);
+    http_ = std::make_unique<GuardedServer>(config_.connection, config_.workerThreads, config_.writeThreads,
+                                            config_.maxBodyBytes);
     service_->install(*http_);
 }
 

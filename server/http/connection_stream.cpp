@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,7 @@ namespace server {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 4096;
+constexpr std::size_t kReadChunk = 16 * 1024;
 // A reply larger than this is sent as it is written instead of all at the end.
 constexpr std::size_t kMaxGatheredReply = 64 * 1024;
 constexpr std::string_view kMappedIpv4Prefix = "::ffff:";
@@ -30,8 +31,7 @@ bool waitFor(int sock, short events, ConnectionStream::Clock::time_point deadlin
         pollfd fd{sock, events, 0};
         int ready = ::poll(&fd, 1, millisecondsUntil(deadline));
         if (ready > 0) return true;
-        if (ready == 0) return false;
-        if (errno != EINTR) return false;
+        if (ready == 0 || errno != EINTR) return false;
     }
 }
 
@@ -52,9 +52,12 @@ void addressOf(const sockaddr_storage& address, std::string& ip, int& port) {
 
 }  // namespace
 
-ConnectionStream::ConnectionStream(int sock, const ConnectionLimits& limits, int stopFd)
-    : sock_(sock), limits_(limits), stopFd_(stopFd) {
-    beginRequest();
+ConnectionStream::ConnectionStream(int sock, const ConnectionLimits& limits, std::size_t maxBody)
+    : sock_(sock), limits_(limits), maxBody_(maxBody), idleSince_(Clock::now()) {}
+
+ConnectionStream::~ConnectionStream() {
+    ::shutdown(sock_, SHUT_RDWR);
+    ::close(sock_);
 }
 
 bool ConnectionStream::is_readable() const {
@@ -65,39 +68,88 @@ bool ConnectionStream::is_readable() const {
 
 bool ConnectionStream::is_writable() const { return true; }
 
-void ConnectionStream::beginRequest() {
-    inHeaders_ = true;
-    readFailed_ = false;
-    lineStart_ = false;
-    headerDeadline_ = Clock::now() + limits_.headerTimeout;
+ConnectionStream::Clock::time_point ConnectionStream::deadline() const {
+    if (!requestStarted_) return idleSince_ + limits_.keepAliveTimeout;
+    return headSeen_ ? bodyDeadline_ : headerDeadline_;
 }
 
-ConnectionStream::Clock::time_point ConnectionStream::deadline() const {
-    return inHeaders_ ? headerDeadline_ : bodyDeadline_;
+void ConnectionStream::headersDone() {
+    if (headSeen_) return;
+    headSeen_ = true;
+    bodyDeadline_ = Clock::now() + limits_.bodyTimeout;
+}
+
+void ConnectionStream::noteArrival() {
+    if (!requestStarted_ && inOffset_ < in_.size()) {
+        requestStarted_ = true;
+        headerDeadline_ = Clock::now() + limits_.headerTimeout;
+    }
+    if (parsing_ || !requestStarted_) return;
+    framing_ = frameRequest(std::string_view(in_).substr(inOffset_), maxBody_);
+    if (framing_.headEnd) headersDone();
+}
+
+bool ConnectionStream::receiveAvailable() {
+    std::array<char, kReadChunk> chunk{};
+    for (;;) {
+        ssize_t n = ::recv(sock_, chunk.data(), chunk.size(), MSG_DONTWAIT);
+        if (n > 0) {
+            in_.append(chunk.data(), static_cast<std::size_t>(n));
+            if (static_cast<std::size_t>(n) < chunk.size()) break;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        noteArrival();
+        return false;
+    }
+    noteArrival();
+    return true;
+}
+
+void ConnectionStream::beginRequest() {
+    parsing_ = true;
+    readFailed_ = false;
+    lineStart_ = false;
+    if (!requestStarted_) noteArrival();
+}
+
+void ConnectionStream::endRequest() {
+    ++served_;
+    parsing_ = false;
+    requestStarted_ = false;
+    headSeen_ = false;
+    framing_ = {};
+    in_.erase(0, inOffset_);
+    inOffset_ = 0;
+    idleSince_ = Clock::now();
+    // A pipelined request may already be here.
+    noteArrival();
 }
 
 bool ConnectionStream::fill() {
     if (!flush()) return false;
     if (!waitFor(sock_, POLLIN, deadline())) return false;
+    // Bytes already parsed are not needed again; the buffer stays the size of one read.
+    if (inOffset_ >= in_.size()) {
+        in_.clear();
+        inOffset_ = 0;
+    }
     std::array<char, kReadChunk> chunk{};
     ssize_t n;
     do {
         n = ::recv(sock_, chunk.data(), chunk.size(), 0);
     } while (n < 0 && errno == EINTR);
     if (n <= 0) return false;
-    in_.assign(chunk.data(), static_cast<std::size_t>(n));
-    inOffset_ = 0;
+    in_.append(chunk.data(), static_cast<std::size_t>(n));
     return true;
 }
 
 void ConnectionStream::noteHeaderEnd(const char* data, std::size_t size) {
     // The headers end at the first empty line; a CR before the LF does not count.
-    for (std::size_t i = 0; i < size && inHeaders_; ++i) {
+    for (std::size_t i = 0; i < size && !headSeen_; ++i) {
         if (data[i] == '\n') {
-            if (lineStart_) {
-                inHeaders_ = false;
-                bodyDeadline_ = Clock::now() + limits_.bodyTimeout;
-            }
+            if (lineStart_) headersDone();
             lineStart_ = true;
         } else if (data[i] != '\r') {
             lineStart_ = false;
@@ -112,7 +164,7 @@ ssize_t ConnectionStream::read(char* ptr, size_t size) {
     }
     std::size_t n = std::min(size, in_.size() - inOffset_);
     std::memcpy(ptr, in_.data() + inOffset_, n);
-    if (inHeaders_) noteHeaderEnd(ptr, n);
+    if (!headSeen_) noteHeaderEnd(ptr, n);
     inOffset_ += n;
     return static_cast<ssize_t>(n);
 }
@@ -140,19 +192,6 @@ bool ConnectionStream::flush() {
     }
     out_.clear();
     return true;
-}
-
-bool ConnectionStream::awaitRequest() {
-    if (!flush()) return false;
-    if (inOffset_ < in_.size()) return true;
-    const auto until = Clock::now() + limits_.keepAliveTimeout;
-    for (;;) {
-        std::array<pollfd, 2> fds{pollfd{sock_, POLLIN, 0}, pollfd{stopFd_, POLLIN, 0}};
-        int ready = ::poll(fds.data(), fds.size(), millisecondsUntil(until));
-        if (ready < 0 && errno == EINTR) continue;
-        // A request already under way is served even when the server is stopping.
-        return ready > 0 && (fds[0].revents & POLLIN) != 0;
-    }
 }
 
 void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const {

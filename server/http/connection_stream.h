@@ -1,7 +1,8 @@
 #pragma once
-// One client connection as the HTTP parser reads and writes it. Reads are buffered and
-// held to the request's deadlines, so a client sending a byte now and then cannot keep
-// a worker forever. Writes are gathered and sent together when the reply is done, so a
+// One client connection: its socket, the bytes received so far, and the deadlines of
+// the request under way. A connection waits between requests in the ConnectionWatcher
+// and goes to a worker only once a whole request has arrived, so no worker waits on a
+// slow client. Writes are gathered and sent together when the reply is done, so a
 // reply leaves in one segment and keep-alive clients wait for no delayed acknowledgement.
 #include <httplib.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "server/http/connection_limits.h"
+#include "server/http/request_framing.h"
 
 namespace server {
 
@@ -16,8 +18,11 @@ class ConnectionStream : public httplib::Stream {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // `stopFd` becomes readable when the server stops; it cuts idle waits short.
-    ConnectionStream(int sock, const ConnectionLimits& limits, int stopFd);
+    // Takes the socket; the destructor closes it.
+    ConnectionStream(int sock, const ConnectionLimits& limits, std::size_t maxBody);
+    ~ConnectionStream() override;
+    ConnectionStream(const ConnectionStream&) = delete;
+    ConnectionStream& operator=(const ConnectionStream&) = delete;
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -27,31 +32,50 @@ public:
     void get_local_ip_and_port(std::string& ip, int& port) const override;
     socket_t socket() const override;
 
-    // Waits for the first byte of the next request. False when the connection stayed
-    // idle past the keep-alive time, closed, or the server is stopping while it was idle.
-    bool awaitRequest();
-    // Starts the header deadline of a new request.
+    // Takes what has arrived without waiting. False once the client has closed its side
+    // or the connection failed; a request already complete may still be answered.
+    bool receiveAvailable();
+    // The next request is all here, or only the HTTP parser can take it further.
+    bool requestReady() const { return framing_.ready; }
+    // No byte of a next request has arrived.
+    bool idle() const { return !requestStarted_; }
+    // The next request stores something, so its worker will wait on the database.
+    bool nextIsWrite() const { return std::string_view(in_).substr(inOffset_).starts_with("POST "); }
+    // When the connection has waited too long: keep-alive time while idle, else the
+    // header or body deadline of the request under way.
+    Clock::time_point deadline() const;
+
+    // The parser is about to read the request.
     void beginRequest();
+    // The reply is written; the connection waits for its next request from now.
+    void endRequest();
     // Sends what has been written; false when the client does not take it in time.
     bool flush();
     // A read of this request ran out of time or hit the end; where the next request
     // would start is then unknown, so the connection must close after the reply.
     bool readFailed() const { return readFailed_; }
+    std::size_t served() const { return served_; }
 
 private:
     bool fill();
+    void noteArrival();
     void noteHeaderEnd(const char* data, std::size_t size);
-    Clock::time_point deadline() const;
+    void headersDone();
 
     int sock_;
     const ConnectionLimits& limits_;
-    int stopFd_;
+    std::size_t maxBody_;
     std::string in_;
     std::size_t inOffset_ = 0;
     std::string out_;
-    bool inHeaders_ = true;
-    bool readFailed_ = false;
+    Framing framing_;
+    bool parsing_ = false;
+    bool requestStarted_ = false;
+    bool headSeen_ = false;
     bool lineStart_ = false;
+    bool readFailed_ = false;
+    std::size_t served_ = 0;
+    Clock::time_point idleSince_;
     Clock::time_point headerDeadline_;
     Clock::time_point bodyDeadline_;
 };
