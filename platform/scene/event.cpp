@@ -1,6 +1,10 @@
 #include "platform/scene/event.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "platform/scene/game_object.h"
+#include "platform/services/log.h"
 
 namespace platform {
 
@@ -32,7 +36,18 @@ void Event::invoke(GameObject& source, const nlohmann::json& dynamicArg) const {
     for (const auto& binding : bindings) {
         if (invoker()) invoker()(source, binding, binding.arg.is_null() ? dynamicArg : binding.arg);
     }
-    for (const auto& entry : handlers) entry.handler();
+    // A handler is game code: what it throws is logged, and the others and the frame go on.
+    // The path is taken first, as a handler may take its own object away.
+    const std::string where = handlers.empty() ? std::string() : source.path();
+    for (const auto& entry : handlers) {
+        try {
+            entry.handler();
+        } catch (const std::exception& e) {
+            log::error("Exception in a handler of " + where + ": " + e.what());
+        } catch (...) {
+            log::error("Unknown exception in a handler of " + where);
+        }
+    }
 }
 
 }  // namespace platform

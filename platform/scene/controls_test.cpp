@@ -1,0 +1,45 @@
+// Controls as game code drives them: events with layout bindings and code handlers, toggles
+// in exclusive groups, and editing a text input.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/screen.h"
+#include "platform/services/log.h"
+
+namespace platform {
+namespace {
+
+class ControlsTest : public ::testing::Test {
+protected:
+    ControlsTest() : sink(log) {
+        screen.name = "Main";
+        screen.roots.push_back(std::make_unique<GameObject>("Canvas"));
+        screen.roots.back()->setScreen(&screen);
+    }
+    GameObject& add(const std::string& name) { return canvas().addChild(std::make_unique<GameObject>(name)); }
+    GameObject& canvas() { return *screen.roots.back(); }
+
+    MemoryLog log;
+    ScopedLogSink sink;
+    Screen screen;
+};
+
+TEST_F(ControlsTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
+    GameObject& o = add("Press");
+    o.button = std::make_unique<Button>();
+    o.bindWidgets();
+    std::vector<std::string> ran;
+    o.button->onClick.add([&] { ran.push_back("first"); });
+    o.button->onClick.add([] { throw std::runtime_error("broken handler"); });
+    o.button->onClick.add([] { throw 7; });
+    o.button->onClick.add([&] { ran.push_back("last"); });
+    EXPECT_NO_THROW(o.button->click());
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "last"}));
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"Exception in a handler of Canvas/Press: broken handler",
+                                                     "Unknown exception in a handler of Canvas/Press"}));
+}
+
+}  // namespace
+}  // namespace platform
