@@ -1,0 +1,143 @@
+// Navigation buttons, the back key and link buttons, on the real layouts where they sit and
+// on small layouts for what the shipped screens do not carry.
+#include <filesystem>
+
+#include "menus/menu_test_support.h"
+
+namespace menus {
+namespace {
+
+namespace keys = gamedata::keys;
+using nlohmann::json;
+
+class Navigation : public testing::MenuScreens {
+protected:
+    std::string workingCopy() { return game->dataFolder() + "/" + gamedata::databaseFileName("EN"); }
+};
+
+TEST_F(Navigation, ANavigationButtonDeletesTheWorkingCopyAndTheNextScreenCopiesItAfresh) {
+    launch("EN");
+    std::vector<std::uint8_t> stale{'s', 't', 'a', 'l', 'e'};
+    ASSERT_TRUE(game->engine().files().writeAll(workingCopy(), stale));
+    game->log().clear();
+    EXPECT_TRUE(game->click("Start/Canvas/Play"));
+    EXPECT_FALSE(std::filesystem::exists(workingCopy()));
+    game->frames(1);
+    EXPECT_EQ(active(), "Grupos");
+    EXPECT_TRUE(game->logged("Database written"));
+    EXPECT_GT(std::filesystem::file_size(workingCopy()), stale.size());
+}
+
+TEST_F(Navigation, TheOverlayOpensOnTopAndAnyOtherNavigationButtonClosesIt) {
+    launch("EN");
+    open("Ranking");
+    component<SceneButton>("Ranking/Canvas/Back").nomeCena = "Cadastro";
+    game->click("Ranking/Canvas/Back");
+    game->frames(1);
+    auto& screens = game->engine().screens();
+    EXPECT_TRUE(screens.isLoaded(9));
+    EXPECT_TRUE(screens.isLoaded("Ranking"));
+    EXPECT_EQ(active(), "Ranking");
+    // The overlay covers the screen below: its close button takes the click.
+    EXPECT_TRUE(game->click("Cadastro/Overlay/Panel/Close"));
+    game->frames(1);
+    EXPECT_FALSE(screens.isLoaded(9));
+    EXPECT_EQ(active(), "Ranking");
+    EXPECT_TRUE(screens.isLoaded("Ranking"));
+}
+
+TEST_F(Navigation, TheBackKeyQuitsOnHomeAndLeadsHomeFromEveryOtherMenuScreen) {
+    launch("EN");
+    for (const char* screen : {"Grupos", "ModoJogo", "Ranking", "Galeria", "Sobre", "Ajuda"}) {
+        open(screen);
+        game->key(platform::Key::Escape);
+        game->frames(1);
+        EXPECT_EQ(active(), "Start") << screen;
+        EXPECT_FALSE(game->device().quitRequested) << screen;
+    }
+    game->key(platform::Key::Escape);
+    EXPECT_TRUE(game->device().quitRequested);
+    EXPECT_TRUE(game->engine().quitRequested());
+}
+
+TEST_F(Navigation, ALinkButtonOpensItsAddressAndStoresNothing) {
+    launch("EN");
+    open("Sobre");
+    auto before = prefs().all();
+    EXPECT_TRUE(game->click("Sobre/Canvas/Site"));
+    EXPECT_TRUE(game->click("Sobre/Canvas/Fonts"));
+    EXPECT_EQ(game->device().opened,
+              (std::vector<std::string>{"https://zentrove.example.org", "https://dejavu-fonts.github.io"}));
+    EXPECT_EQ(prefs().all(), before);
+    EXPECT_EQ(active(), "Sobre");
+}
+
+// What the shipped screens do not carry: a layout binding on a navigation button, an exit
+// button, and a press before any bank was chosen.
+class Counter : public platform::Component {
+public:
+    std::string typeName() const override { return "Counter"; }
+    void describe(platform::Fields& f) override { f.operation("hit", [this] { ++hits; }); }
+    int hits = 0;
+};
+
+class SmallScreens : public ::testing::Test {
+protected:
+    SmallScreens() {
+        testing::registerMenuComponents(registry);
+        registry.add<Counter>("Counter");
+        game = std::make_unique<platform::testing::TestEngine>(
+            registry, platform::testing::withScreens({"PreLoad", "Home", "Menu", "Target"}));
+        json button = {{"name", "Go"},
+                       {"rect", {100, 100, 300, 120}},
+                       {"image", {{"color", "#F2A541"}}},
+                       {"button", {{"onClick", {{{"object", "Canvas"}, {"component", "Counter"}, {"call", "hit"}}}}}},
+                       {"components", {{{"type", "SceneButton"}, {"fields", {{"BotaoBack", "Canvas/Go"}, {"nomeCena", "Target"}}}}}}};
+        json exitButton = {{"name", "Leave"},
+                           {"rect", {100, 400, 300, 120}},
+                           {"image", {{"color", "#1F4068"}}},
+                           {"button", json::object()},
+                           {"components", {{{"type", "Exit"}}}}};
+        json canvas = {{"name", "Canvas"}, {"rect", {0, 0, 720, 1280}}, {"children", {button, exitButton}},
+                       {"components", {{{"type", "Counter"}}}}};
+        game->writeLayout("Menu", {{"root", canvas}});
+        game->writeLayout("Home", {{"root", canvas}});
+        game->writeLayout("Target", {{"root", {{"name", "Canvas"}}}});
+    }
+    std::string active() { return game->engine().screens().activeName(); }
+
+    platform::ComponentRegistry registry;
+    std::unique_ptr<platform::testing::TestEngine> game;
+};
+
+TEST_F(SmallScreens, ALayoutBindingOnANavigationButtonNeverRuns) {
+    game->open("Menu");
+    EXPECT_TRUE(game->object("Menu/Canvas/Go").button->onClick.bindings().empty());
+    EXPECT_TRUE(game->click("Menu/Canvas/Go"));
+    EXPECT_EQ(game->object("Menu/Canvas").getComponent<Counter>()->hits, 0);
+    game->frames(1);
+    EXPECT_EQ(active(), "Target");
+}
+
+TEST_F(SmallScreens, APressBeforeAnyBankWasChosenLeavesTheDataFolderAlone) {
+    // The data folder is still empty: the bare folder path would be deletable.
+    ASSERT_TRUE(std::filesystem::is_empty(game->dataFolder()));
+    game->open("Menu");
+    game->click("Menu/Canvas/Go");
+    game->frames(1);
+    EXPECT_EQ(active(), "Target");
+    EXPECT_TRUE(std::filesystem::is_directory(game->dataFolder()));
+}
+
+TEST_F(SmallScreens, AnExitButtonLeadsHomeAndQuitsThere) {
+    game->open("Menu");
+    EXPECT_TRUE(game->click("Menu/Canvas/Leave"));
+    game->frames(1);
+    EXPECT_EQ(active(), "Home");
+    EXPECT_FALSE(game->device().quitRequested);
+    EXPECT_TRUE(game->click("Home/Canvas/Leave"));
+    EXPECT_TRUE(game->device().quitRequested);
+}
+
+}  // namespace
+}  // namespace menus
