@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "server/api/columns.h"
+#include "server/api/utf8.h"
 
 namespace server {
 
@@ -13,6 +14,9 @@ constexpr std::string_view kErrorPagePhrase = "Not found";
 constexpr std::size_t kPhraseSpace = 3;  // position of the space in the phrase
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr std::size_t kUnicodeEscapeSize = 7;
+constexpr unsigned char kFirstMultiByte = 0x80;
+// Bytes that are not UTF-8 (old records, echoed field names) become the replacement character.
+constexpr std::string_view kReplacement = "\\ufffd";
 
 void appendUnicodeEscape(std::string& out, unsigned char c) {
     std::array<char, kUnicodeEscapeSize> buffer{};
@@ -64,8 +68,13 @@ void appendJsonString(std::string& out, std::string_view text) {
             default:
                 if (c < kFirstPrintable) {
                     appendUnicodeEscape(out, c);
-                } else {
+                } else if (c < kFirstMultiByte) {
                     out.push_back(static_cast<char>(c));
+                } else if (std::size_t length = sequenceLength(text, i); length > 0) {
+                    out.append(text.substr(i, length));
+                    i += length - 1;
+                } else {
+                    out += kReplacement;
                 }
         }
     }

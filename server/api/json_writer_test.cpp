@@ -24,6 +24,14 @@ TEST(JsonWriter, TextsReadBackUnchanged) {
     }
 }
 
+TEST(JsonWriter, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+    for (const std::string text : {"\xff", "ok\xC3", "\xC0\xAF", "\xED\xA0\x80", "a\xF4\x90\x80\x80" "b"}) {
+        auto written = asJson(text);
+        ASSERT_TRUE(nlohmann::json::accept(written)) << written;
+        EXPECT_NE(nlohmann::json::parse(written).get<std::string>().find("\xEF\xBF\xBD"), std::string::npos);
+    }
+}
+
 TEST(JsonWriter, NoTextLooksLikeTheGamesErrorPage) {
     for (const std::string text : {"<html>", "Not found", "<HTML><html>", "xx Not found yy"}) {
         auto written = asJson(text);

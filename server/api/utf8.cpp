@@ -16,6 +16,7 @@ constexpr unsigned char kContinuationMask = 0xC0;
 constexpr unsigned char kContinuationTag = 0x80;
 constexpr unsigned kBitsPerContinuation = 6;
 constexpr unsigned char kPayloadMask = 0x3F;
+constexpr unsigned char kTwoByteLeadPayload = 0x1F;
 
 struct Lead {
     unsigned char mask;
@@ -35,32 +36,38 @@ bool isControl(std::uint32_t cp) { return cp < kFirstPrintable || (cp >= kDelete
 
 }  // namespace
 
+std::size_t sequenceLength(std::string_view text, std::size_t at) {
+    auto byte = static_cast<unsigned char>(text[at]);
+    const Lead* lead = nullptr;
+    for (const auto& candidate : kLeads) {
+        if ((byte & candidate.mask) == candidate.tag) {
+            lead = &candidate;
+            break;
+        }
+    }
+    const auto continuations = lead ? static_cast<std::size_t>(lead->continuations) : 0;
+    if (!lead || at + continuations >= text.size()) return 0;
+    std::uint32_t cp = byte & static_cast<unsigned char>(~lead->mask);
+    for (std::size_t k = 1; k <= continuations; ++k) {
+        auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & kContinuationMask) != kContinuationTag) return 0;
+        cp = (cp << kBitsPerContinuation) | (next & kPayloadMask);
+    }
+    if (cp < lead->smallest || cp > kMaxCodePoint || (cp >= kSurrogateFirst && cp <= kSurrogateLast)) return 0;
+    return continuations + 1;
+}
+
 TextCheck checkUtf8(std::string_view text) {
     TextCheck check;
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        const Lead* lead = nullptr;
-        for (const auto& candidate : kLeads) {
-            if ((byte & candidate.mask) == candidate.tag) {
-                lead = &candidate;
-                break;
-            }
-        }
-        if (!lead || i + static_cast<std::size_t>(lead->continuations) >= text.size()) {
-            return check;
-        }
-        std::uint32_t cp = byte & static_cast<unsigned char>(~lead->mask);
-        for (int k = 1; k <= lead->continuations; ++k) {
-            auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & kContinuationMask) != kContinuationTag) return check;
-            cp = (cp << kBitsPerContinuation) | (next & kPayloadMask);
-        }
-        if (cp < lead->smallest || cp > kMaxCodePoint || (cp >= kSurrogateFirst && cp <= kSurrogateLast)) {
-            return check;
-        }
-        if (isControl(cp)) check.hasControl = true;
-        i += static_cast<std::size_t>(lead->continuations) + 1;
+        const std::size_t length = sequenceLength(text, i);
+        if (length == 0) return check;
+        std::uint32_t cp = static_cast<unsigned char>(text[i]);
+        // Control characters are all one or two bytes long.
+        if (length == 2) cp = ((cp & kTwoByteLeadPayload) << kBitsPerContinuation) | (static_cast<unsigned char>(text[i + 1]) & kPayloadMask);
+        if (length <= 2 && isControl(cp)) check.hasControl = true;
+        i += length;
         ++count;
     }
     check.length = count;

@@ -16,4 +16,8 @@ struct TextCheck {
 // Control characters are C0, DEL and C1.
 TextCheck checkUtf8(std::string_view text);
 
+// The length of the well-formed UTF-8 sequence that starts at `at`, or 0 when the bytes
+// there are not one.
+std::size_t sequenceLength(std::string_view text, std::size_t at);
+
 }  // namespace server
