@@ -135,8 +135,8 @@ void Engine::frame(float dt) {
             if (c.done) c.done(ok);
         }
     }
+    forgetDoomedControls();
     screens_.collectDestroyed();
-    if (pressed_ && pressed_->pendingDestroy()) pressed_ = nullptr;
 
     if (auto* recorder = dynamic_cast<DeviceRecorder*>(services_.device.get()); recorder && recorder->quitRequested)
         quit_ = true;
@@ -146,6 +146,22 @@ void Engine::frame(float dt) {
     auto steps = static_cast<std::uint64_t>(std::floor((time_.time + 1e-6f) / fixedStep));
     time_.fixedTime = static_cast<float>(static_cast<double>(steps) * fixedStep);
     currentEngine = outer ? outer : this;
+}
+
+namespace {
+// Destroying an object destroys its subtree.
+bool doomed(const GameObject* o) {
+    for (; o; o = o->parent())
+        if (o->pendingDestroy()) return true;
+    return false;
+}
+}  // namespace
+
+// Before the sweep, while the objects can still be asked: nothing may point at them after it.
+void Engine::forgetDoomedControls() {
+    if (doomed(pressed_)) pressed_ = nullptr;
+    if (doomed(dragging_)) dragging_ = nullptr;
+    if (doomed(focused_)) focused_ = nullptr;
 }
 
 float Engine::shakeOffset() const {

@@ -117,6 +117,7 @@ private:
     void pointerMove(float x, float y);
     void wheel(float x, float y, float amount);
     void focus(GameObject* input);
+    void forgetDoomedControls();
 
     EngineServices services_;
     const ComponentRegistry& registry_;
