@@ -111,6 +111,7 @@ void Engine::frame(float dt) {
     currentEngine = this;
     time_.deltaTime = dt;
     input_.beginFrame();
+    tasks_.beginFrame(time_.frameCount);
 
     if (screens_.hasRequests()) {
         pressed_ = dragging_ = focused_ = nullptr;

@@ -10,6 +10,9 @@ class TaskScheduler {
 public:
     ~TaskScheduler();
 
+    // Called first thing in a frame: a task that waits for the next frame from anywhere in
+    // this one (awake, start, update, a handler) wakes in the frame after it.
+    void beginFrame(std::uint64_t frame) { frame_ = frame; }
     void add(TaskHandle handle, WakeKind kind, float wakeTime, std::shared_ptr<const HttpResponse> http);
     // Resumes the tasks whose seconds are over, those waiting for the next frame (from an
     // earlier frame) and those whose HTTP request completed.
