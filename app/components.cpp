@@ -12,6 +12,8 @@
 #include "menus/start_screen.h"
 #include "menus/startup_manager.h"
 #include "menus/url_button.h"
+#include "quiz/cards.h"
+#include "quiz/statement_fit.h"
 
 namespace app {
 
@@ -29,6 +31,9 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<menus::Exit>("Exit");
     registry.add<menus::UrlButton>("UrlButton");
     registry.add<menus::home>("home");
+    registry.add<quiz::Cards>("Cards");
+    registry.add<quiz::StatementFit>("StatementFit");
+    registry.add<quiz::AnswerFace>("AnswerFace");
 }
 
 }  // namespace app

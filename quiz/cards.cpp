@@ -1,0 +1,298 @@
+// The start of a match, the difficulty table, drawing and showing a question with its answers
+// in shuffled places, and the enlarged picture.
+#include "quiz/cards.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "gamedata/preference_keys.h"
+#include "localization/localization_manager.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/text/record_json.h"
+#include "quiz/quiz_texts.h"
+
+namespace quiz {
+
+namespace {
+
+struct Rules {
+    std::int32_t chances;
+    float timeLeft;
+    float penalty;
+    std::int32_t questionQuantity;
+    const char* label;
+};
+
+constexpr std::int32_t rightAnswersToWin = 20;
+constexpr Rules difficultyTable[] = {
+    {gamedata::chancesHard, 600.0f, 600.0f, rightAnswersToWin, texts::difficultyAdvanced},
+    {gamedata::chancesNormal, 900.0f, 240.0f, rightAnswersToWin, texts::difficultyIntermediary},
+    {gamedata::chancesEasy, 900.0f, 120.0f, rightAnswersToWin, texts::difficultyBeginner},
+    // Training is a practice match: no countdown, no penalty, as many right answers.
+    {gamedata::chancesTraining, 0.0f, 0.0f, rightAnswersToWin, texts::difficultyTraining},
+};
+
+constexpr int shuffleMoves = 7;
+constexpr std::size_t extensionLength = 4;
+constexpr std::size_t zoomPictureImage = 2;  // the third image of the zoom layer
+
+// The objects of a subtree that carry an image, in layout order, the root first.
+std::vector<platform::GameObject*> objectsWithImages(platform::GameObject& root) {
+    std::vector<platform::GameObject*> out;
+    platform::forEachObject(root, [&](platform::GameObject& o) {
+        if (o.image) out.push_back(&o);
+    });
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> Cards::order;
+
+const char* phaseName(Phase phase) {
+    switch (phase) {
+        case Phase::Answering: return "answering";
+        case Phase::Pausing: return "pausing";
+        case Phase::Winning: return "winning";
+        case Phase::Won: return "won";
+        case Phase::Exploded: return "exploded";
+    }
+    return "";
+}
+
+Cards::Cards() = default;
+Cards::~Cards() = default;
+
+void Cards::describe(platform::Fields& f) {
+    f.field("som", som);
+    f.field("failure", failure);
+    f.field("success", success);
+    f.field("boom", boom);
+    f.field("Crack", Crack);
+    f.field("pergunta", pergunta);
+    f.field("progressao", progressao);
+    f.field("tempo", tempo);
+    f.field("imagem", imagem);
+    f.field("buttonSprite", buttonSprite);
+    f.field("zoomLayer", zoomLayer);
+    f.field("zoomButton", zoomButton);
+    f.field("respostas", respostas);
+    f.field("HButton_parar", HButton_parar);
+    f.field("intermition", intermition);
+    f.field("timer", timer);
+    f.readOnly("cards", [this] { return cards ? nlohmann::json(cards->path()) : nlohmann::json(); });
+    f.field("order", order);
+    f.readOnly("card", [this] { return platform::recordToJson(card); });
+    f.field("timeLeft", timeLeft);
+    f.field("penalty", penalty);
+    f.field("questionQuantity", questionQuantity);
+    f.field("mainColor", mainColor);
+    f.field("buttonColor", buttonColor);
+    f.field("bg", bg);
+    f.field("red", red);
+    f.field("green", green);
+    f.field("Resultado", Resultado);
+    f.field("Resu1", Resu1);
+    f.field("Resu2", Resu2);
+    f.field("ResuL", ResuL);
+    f.field("ResulImage", ResulImage);
+    f.field("successSprite", successSprite);
+    f.field("failSprite", failSprite);
+    f.field("topics", topics);
+    f.field("topicScore", topicScore);
+    f.field("gallery", gallery);
+    f.field("topicsTotal", topicsTotal);
+    f.field("topicsCorrect", topicsCorrect);
+    f.field("checkMark", checkMark);
+    f.field("crossMark", crossMark);
+    f.field("markName", markName);
+    f.readOnly("phase", [this] { return phaseName(phase_); });
+    f.readOnly("training", [this] { return training_; });
+    f.readOnly("correctIndex", [this] { return card.correctIndex(); });
+    f.readOnly("queriesRun", [this] { return queriesRun_; });
+    f.operation("zoom", [this] { zoom(); });
+    f.operation("zoomOut", [this] { zoomOut(); });
+    f.operation("verify", [this](const nlohmann::json& arg) { verify(platform::argInt(arg)); });
+}
+
+void Cards::start() {
+    if (respostas.size() < gamedata::shownAnswers)
+        throw std::runtime_error(platform::format("Cards on {0} needs {1} answer buttons, the layout gives {2}",
+                                                  object().path(), gamedata::shownAnswers, respostas.size()));
+    differentChances();
+    // The screen's own sound player: on this object or the nearest ancestor that has one.
+    for (platform::GameObject* o = &object(); o && !som; o = o->parent())
+        if (o->soundPlayer) som = o->soundPlayer.get();
+    auto& prefs = engine().preferences();
+    cards = std::make_unique<gamedata::DataServiceCard>(prefs.getString(gamedata::keys::Database, ""));
+    order = {};
+    topicsTotal = {};
+    topicsCorrect = {};
+    timer = engine().time().time;
+    prefs.setInt(gamedata::keys::Score, 0);
+    prefs.setInt(gamedata::keys::Progreso, 0);
+    if (intermition) intermition->onClick.add([] {});
+    if (Crack) Crack->setActive(false);
+    if (Resultado) Resultado->setActive(false);
+    if (intermition && intermition->owner) intermition->owner->setActive(false);
+    CARD();
+}
+
+void Cards::differentChances() {
+    std::int32_t chances = engine().preferences().getInt(gamedata::keys::Chances, 0);
+    for (const Rules& rules : difficultyTable) {
+        if (rules.chances != chances) continue;
+        timeLeft = rules.timeLeft;
+        penalty = rules.penalty;
+        questionQuantity = rules.questionQuantity;
+        training_ = chances == gamedata::chancesTraining;
+        if (ResuL) ResuL->text = localization::localized(rules.label);
+        return;
+    }
+    // Any other code gets nothing from the table: every limit stays as it is.
+}
+
+void Cards::shuffle() {
+    auto& random = engine().random();
+    for (int move = 0; move < shuffleMoves; ++move) {
+        int k = random.range(0, gamedata::shownAnswers);
+        platform::Button* taken = respostas[static_cast<std::size_t>(k)];
+        respostas.erase(respostas.begin() + k);
+        respostas.push_back(taken);
+    }
+    for (int k = 0; k < gamedata::shownAnswers; ++k) {
+        platform::Button* button = respostas[static_cast<std::size_t>(k)];
+        auto given = handlers_.find(button);
+        if (given != handlers_.end()) {
+            button->onClick.remove(given->second);
+            handlers_.erase(given);
+        }
+    }
+    for (int k = 0; k < gamedata::shownAnswers; ++k) {
+        platform::Button* button = respostas[static_cast<std::size_t>(k)];
+        handlers_[button] = button->onClick.add([this, k] { verify(k); });
+    }
+}
+
+bool Cards::drawQuestion() {
+    std::unordered_set<std::int32_t> shown(order.begin(), order.end());
+    for (;;) {
+        shuffle();
+        std::vector<gamedata::Card> rows = cards->GetCards();
+        ++queriesRun_;
+        if (rows.empty()) {
+            if (!shownAny_) {
+                // No question at all: an empty bank, or a selection whose groups hold none.
+                platform::log::error(texts::noQuestion);
+                engine().screens().loadScene(texts::setupScreen);
+                return false;
+            }
+            return true;  // the question on screen stays
+        }
+        const gamedata::Card& first = rows.front();
+        if (!shown.count(first.id)) {
+            card = first;
+            order.push_back(card.id);
+            topicsTotal.push_back(card.grupo_id);
+            shownAny_ = true;
+            return true;
+        }
+        bool exhausted = std::all_of(rows.begin(), rows.end(),
+                                     [&](const gamedata::Card& row) { return shown.count(row.id) != 0; });
+        if (exhausted) {
+            // Every question of the selection has been shown: show one again, never the one
+            // just shown while there is another. `order` keeps each id once.
+            auto again = std::find_if(rows.begin(), rows.end(),
+                                      [&](const gamedata::Card& row) { return row.id != card.id; });
+            card = again != rows.end() ? *again : rows.front();
+            topicsTotal.push_back(card.grupo_id);
+            platform::log::info(texts::selectionShown);
+            return true;
+        }
+    }
+}
+
+void Cards::CARD() {
+    ++draws_;
+    if (!drawQuestion()) return;
+    showQuestion();
+}
+
+void Cards::showQuestion() {
+    auto& pictures = engine().pictures();
+    clearMarks();
+    for (platform::Button* button : respostas) {
+        if (button->owner && button->owner->parent()) button->owner->parent()->setActive(true);
+        colourAnswer(button, buttonColor);
+    }
+    if (pergunta) pergunta->text = card.enunciado;
+    std::int32_t progress = engine().preferences().getInt(gamedata::keys::Progreso, 0);
+    if (progressao) progressao->text = platform::format(texts::progressFormat, progress + 1, questionQuantity);
+
+    if (platform::Sprite picture = pictures.get(loadAsset(card.img_url))) {
+        if (platform::GameObject* frame = pictureFrame()) frame->setActive(true);
+        imagem->sprite = picture;
+        imagem->spriteName = picture->name;
+        imagem->keepAspect = true;
+    } else if (platform::GameObject* frame = pictureFrame()) {
+        frame->setActive(false);
+    }
+
+    for (int k = 0; k < gamedata::shownAnswers; ++k) {
+        platform::Button* button = respostas[static_cast<std::size_t>(k)];
+        platform::GameObject* owner = button->owner;
+        if (!owner) continue;
+        if (platform::Label* label = platform::firstLabel(*owner)) label->text = card.getEnunciado(k);
+        platform::Image* image = owner->image.get();
+        if (!image) continue;
+        if (platform::Sprite picture = pictures.get(loadAsset(card.getImagem(k)))) {
+            image->sprite = picture;
+            image->spriteName = picture->name;
+            image->keepAspect = true;
+        } else {
+            owner->scaleX = owner->scaleY = 1.0f;
+            image->sprite = buttonSprite;
+            image->spriteName = buttonSprite ? buttonSprite->name : "";
+            image->keepAspect = false;
+        }
+    }
+}
+
+std::string Cards::loadAsset(const std::string& s) {
+    if (s.size() < extensionLength) return {};
+    return s.substr(0, s.size() - extensionLength);
+}
+
+void Cards::zoom() {
+    if (!zoomLayer) return;
+    auto withImages = objectsWithImages(*zoomLayer);
+    platform::Sprite picture = engine().pictures().get(loadAsset(card.img_url));
+    if (picture && withImages.size() > zoomPictureImage) {
+        platform::GameObject* shown = withImages[zoomPictureImage];
+        shown->setActive(true);
+        shown->image->sprite = picture;
+        shown->image->spriteName = picture->name;
+        shown->image->keepAspect = true;
+    }
+    zoomLayer->setActive(true);
+}
+
+void Cards::zoomOut() {
+    if (zoomLayer) zoomLayer->setActive(false);
+}
+
+platform::GameObject* Cards::pictureFrame() const {
+    if (!imagem) return nullptr;
+    platform::GameObject* frame = nullptr;
+    platform::Screen* screen = object().screen();
+    if (!screen) return nullptr;
+    for (const auto& root : screen->roots)
+        platform::forEachObject(*root, [&](platform::GameObject& o) {
+            if (!frame && o.image.get() == imagem) frame = &o;
+        });
+    return frame;
+}
+
+}  // namespace quiz

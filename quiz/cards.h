@@ -1,0 +1,144 @@
+#pragma once
+// The quiz screen's controller: one match from the first question to the result panel.
+// cards.cpp draws and shows the questions, cards_match.cpp judges the answers and runs the
+// bomb's countdown, cards_results.cpp writes the score and the topic statistics.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamedata/card.h"
+#include "gamedata/data_service_card.h"
+#include "platform/runtime/task.h"
+#include "platform/scene/component.h"
+#include "platform/scene/event.h"
+#include "platform/scene/widgets.h"
+#include "platform/services/log.h"
+#include "platform/text/format.h"
+
+namespace quiz {
+
+// Where a match stands: answering, in the pause after an answer, won or lost.
+enum class Phase { Answering, Pausing, Winning, Won, Exploded };
+const char* phaseName(Phase phase);
+
+class Cards : public platform::Component {
+public:
+    Cards();
+    ~Cards() override;
+    std::string typeName() const override { return "Cards"; }
+    void describe(platform::Fields& f) override;
+    void start() override;
+    // The bomb's countdown, every frame.
+    void update(float dt) override;
+
+    void differentChances();
+    void CARD();
+    void shuffle();
+    // The picture resource name of a picture file name: the name without its last four
+    // characters; nothing for a name too short to have them.
+    static std::string loadAsset(const std::string& s);
+    void zoom();
+    void zoomOut();
+    template <class T>
+    static void log(const T& value);
+
+    void verify(int i);
+    void pararTempo();
+    void writeScore();
+
+    Phase phase() const { return phase_; }
+    // Whether the match has ended, by a win or by the explosion.
+    bool matchOver() const { return phase_ == Phase::Winning || phase_ == Phase::Won || phase_ == Phase::Exploded; }
+    // Question queries run by the draws of this match.
+    std::int64_t queriesRun() const { return queriesRun_; }
+    std::int64_t draws() const { return draws_; }
+    // Training: no countdown, no penalty, the clock counts the match time up.
+    bool training() const { return training_; }
+
+    // Fields, in the order the game's documents list them; set in the layout except `som`.
+    platform::SoundPlayer* som = nullptr;
+    platform::SoundClip failure;
+    platform::SoundClip success;
+    platform::SoundClip boom;
+    platform::GameObject* Crack = nullptr;
+    platform::Label* pergunta = nullptr;
+    platform::Label* progressao = nullptr;
+    platform::Label* tempo = nullptr;
+    platform::Image* imagem = nullptr;
+    platform::Sprite buttonSprite;
+    platform::GameObject* zoomLayer = nullptr;
+    platform::Button* zoomButton = nullptr;
+    std::vector<platform::Button*> respostas;
+    platform::Button* HButton_parar = nullptr;
+    platform::Button* intermition = nullptr;
+    float timer = 0.0f;
+    std::unique_ptr<gamedata::DataServiceCard> cards;
+    // The ids of the questions of the current (or last) match, shared by the whole run: the
+    // question browser pages through them after the quiz screen has closed.
+    static std::vector<std::int32_t> order;
+    gamedata::Card card;
+    float timeLeft = 0.0f;
+    float penalty = 0.0f;
+    std::int32_t questionQuantity = 0;
+    platform::Color mainColor;
+    platform::Color buttonColor;
+    platform::Color bg;
+    platform::Color red;
+    platform::Color green;
+    platform::GameObject* Resultado = nullptr;
+    platform::Label* Resu1 = nullptr;
+    platform::Label* Resu2 = nullptr;
+    platform::Label* ResuL = nullptr;
+    platform::Image* ResulImage = nullptr;
+    platform::Sprite successSprite;
+    platform::Sprite failSprite;
+    platform::Label* topics = nullptr;
+    platform::Label* topicScore = nullptr;
+    platform::Button* gallery = nullptr;
+    std::vector<std::int32_t> topicsTotal;
+    std::vector<std::int32_t> topicsCorrect;
+
+    // Beside the colours, for players who do not tell them apart: the right answer gets a
+    // check mark and a wrong choice a cross, shown on the object named `markName` under
+    // each answer button.
+    platform::Sprite checkMark;
+    platform::Sprite crossMark;
+    std::string markName = "Mark";
+
+private:
+    platform::Task wait();
+    platform::Task Win();
+    void finalScore();
+    void explode();
+    bool drawQuestion();
+    void showQuestion();
+    void colourAnswer(platform::Button* button, const platform::Color& colour);
+    void colourAnswer(int position, const platform::Color& colour);
+    void markAnswer(int position, const platform::Sprite& mark);
+    void clearMarks();
+    void playOnce(const platform::SoundClip& clip);
+    bool soundOn() const;
+    platform::GameObject* pictureFrame() const;
+
+    Phase phase_ = Phase::Answering;
+    bool training_ = false;
+    bool shownAny_ = false;
+    std::int64_t queriesRun_ = 0;
+    std::int64_t draws_ = 0;
+    std::map<platform::Button*, platform::HandlerId> handlers_;
+};
+
+template <class T>
+void Cards::log(const T& value) {
+    if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        platform::log::info(std::string_view(value));
+    } else if constexpr (requires { value.toString(); }) {
+        platform::log::info(value.toString());
+    } else {
+        platform::log::info(platform::format("{0}", value));
+    }
+}
+
+}  // namespace quiz

@@ -1,0 +1,176 @@
+// Judging an answer, the bomb's countdown and its explosion, the pause between questions and
+// the end of a won match.
+#include <algorithm>
+
+#include "gamedata/preference_keys.h"
+#include "localization/localization_manager.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/game_object.h"
+#include "quiz/cards.h"
+#include "quiz/match_math.h"
+#include "quiz/quiz_texts.h"
+
+namespace quiz {
+
+namespace {
+constexpr float pauseSeconds = 1.0f;
+constexpr float resultDelaySeconds = 1.0f;
+constexpr std::size_t answerFrameImage = 1;  // the second image from the button upwards
+
+void show(platform::GameObject* o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+void show(platform::Button* b, bool shown) {
+    if (b && b->owner) b->owner->setActive(shown);
+}
+}  // namespace
+
+bool Cards::soundOn() const {
+    return engine().preferences().getInt(gamedata::keys::Som, gamedata::defaultSom) == gamedata::soundOn;
+}
+
+void Cards::playOnce(const platform::SoundClip& clip) {
+    if (soundOn()) engine().sound().play(clip, som ? som->volume : 1.0f);
+}
+
+void Cards::colourAnswer(platform::Button* button, const platform::Color& colour) {
+    if (!button || !button->owner) return;
+    auto images = platform::imagesInParents(*button->owner);
+    if (!images.empty()) images.front()->color = colour;
+    if (images.size() > answerFrameImage) images[answerFrameImage]->color = colour;
+}
+
+void Cards::colourAnswer(int position, const platform::Color& colour) {
+    if (position < 0 || position >= static_cast<int>(respostas.size())) return;
+    colourAnswer(respostas[static_cast<std::size_t>(position)], colour);
+}
+
+void Cards::markAnswer(int position, const platform::Sprite& mark) {
+    if (position < 0 || position >= static_cast<int>(respostas.size())) return;
+    platform::Button* button = respostas[static_cast<std::size_t>(position)];
+    platform::GameObject* markObject = button && button->owner ? button->owner->child(markName) : nullptr;
+    if (!markObject || !markObject->image || !mark) return;
+    markObject->image->sprite = mark;
+    markObject->image->spriteName = mark->name;
+    markObject->setActive(true);
+}
+
+void Cards::clearMarks() {
+    for (platform::Button* button : respostas)
+        if (button && button->owner)
+            if (platform::GameObject* markObject = button->owner->child(markName)) markObject->setActive(false);
+}
+
+void Cards::verify(int i) {
+    // A match ends once: after the winning answer or the explosion, answers count no more.
+    if (matchOver() || i < 0 || i >= gamedata::shownAnswers) return;
+    auto& prefs = engine().preferences();
+    for (platform::Button* button : respostas)
+        if (button->owner && button->owner->parent() && button->owner->parent()->activeSelf())
+            colourAnswer(button, bg);
+
+    std::string letter(1, static_cast<char>('a' + i));
+    if (card.correta == letter) {
+        topicsCorrect.push_back(card.grupo_id);
+        std::int32_t progress = prefs.getInt(gamedata::keys::Progreso, 0);
+        if (progress >= questionQuantity - 1) {
+            colourAnswer(i, green);
+            markAnswer(i, checkMark);
+            playOnce(success);
+            // The countdown stops here, so the bomb cannot explode behind a won match.
+            phase_ = Phase::Winning;
+            Win();
+            return;
+        }
+        prefs.setInt(gamedata::keys::Progreso, progress + 1);
+        colourAnswer(i, green);
+        markAnswer(i, checkMark);
+        playOnce(success);
+    } else {
+        int right = card.correctIndex();
+        colourAnswer(right, green);
+        markAnswer(right, checkMark);
+        colourAnswer(i, red);
+        markAnswer(i, crossMark);
+        playOnce(failure);
+        engine().device().vibrate();
+        timeLeft = timeLeft - penalty;
+    }
+    wait();
+}
+
+void Cards::update(float dt) {
+    if (timeLeft < 0.0f) {
+        explode();
+        return;
+    }
+    bool resultShown = Resultado && Resultado->activeSelf();
+    if (phase_ == Phase::Winning || phase_ == Phase::Won || resultShown) return;
+    if (timeLeft > 0.0f) {
+        timeLeft = timeLeft - dt;
+        // Below zero the bomb explodes at the next frame; the display stops at 00:00.
+        if (tempo) tempo->text = clockText(std::max(timeLeft, 0.0f));
+    } else if (training_ && phase_ != Phase::Exploded) {
+        if (tempo) tempo->text = clockText(engine().time().time - timer);
+    }
+}
+
+void Cards::explode() {
+    auto& prefs = engine().preferences();
+    phase_ = Phase::Exploded;
+    timeLeft = 0.0f;
+    if (tempo) tempo->text = texts::boom;
+    prefs.setInt(gamedata::keys::Progreso, 0);
+    prefs.setInt(gamedata::keys::Score, 0);
+    clearMarks();
+    for (platform::Button* button : respostas) colourAnswer(button, bg);
+    show(Crack, true);
+    playOnce(boom);
+    prefs.setInt(gamedata::keys::Win, 0);
+    if (Resu1) Resu1->text = localization::localized(texts::pity);
+    if (Resu2) Resu2->text = localization::localized(texts::pity2);
+    if (ResulImage) {
+        ResulImage->sprite = failSprite;
+        ResulImage->spriteName = failSprite ? failSprite->name : "";
+    }
+    writeScore();
+    show(Resultado, true);
+    show(gallery, false);
+}
+
+platform::Task Cards::wait() {
+    if (phase_ == Phase::Answering) phase_ = Phase::Pausing;
+    show(intermition, true);
+    co_await platform::seconds(pauseSeconds);
+    show(intermition, false);
+    // A pause cut short by the explosion draws nothing behind the result panel.
+    if (matchOver()) co_return;
+    phase_ = Phase::Answering;
+    CARD();
+}
+
+void Cards::pararTempo() {
+    engine().preferences().setInt(gamedata::keys::Time, elapsedHundredths(engine().time().time, timer));
+}
+
+platform::Task Cards::Win() {
+    auto& prefs = engine().preferences();
+    phase_ = Phase::Winning;
+    pararTempo();
+    finalScore();
+    prefs.setInt(gamedata::keys::Win, 1);
+    if (Resu1) Resu1->text = localization::localized(texts::congratulations);
+    if (Resu2) Resu2->text = localization::localized(texts::congratulations2);
+    if (ResulImage) {
+        ResulImage->sprite = successSprite;
+        ResulImage->spriteName = successSprite ? successSprite->name : "";
+    }
+    writeScore();
+    if (tempo) tempo->text = scoreClockText(prefs.getInt(gamedata::keys::Score, 0));
+    co_await platform::seconds(resultDelaySeconds);
+    show(Resultado, true);
+    phase_ = Phase::Won;
+}
+
+}  // namespace quiz

@@ -1,0 +1,30 @@
+#pragma once
+// The quiz screen's fixed texts: what it writes to the screen and the log, and the keys it
+// asks the localization table for.
+namespace quiz::texts {
+
+inline constexpr const char* boom = "BOOOM";
+// Format of the clock: minutes and seconds, each at least two digits.
+inline constexpr const char* clockFormat = "{0:#00}:{1:00}";
+inline constexpr const char* progressFormat = "{0}/{1}";
+inline constexpr const char* ratioFormat = "{0}/{1}";
+inline constexpr const char* totalLines = "Total\nTotal%";
+
+// Localization keys.
+inline constexpr const char* difficultyAdvanced = "difficulty_advanced";
+inline constexpr const char* difficultyIntermediary = "difficulty_intermediary";
+inline constexpr const char* difficultyBeginner = "difficulty_beginner";
+inline constexpr const char* difficultyTraining = "difficulty_training";
+inline constexpr const char* pity = "pity";
+inline constexpr const char* pity2 = "pity2";
+inline constexpr const char* congratulations = "congratulations";
+inline constexpr const char* congratulations2 = "congratulations2";
+
+// Log lines.
+inline constexpr const char* noQuestion = "No question to show for this selection: back to Grupos";
+inline constexpr const char* selectionShown = "Every question of the selection has been shown: showing one again";
+
+// The screen a match with no question returns to.
+inline constexpr const char* setupScreen = "Grupos";
+
+}  // namespace quiz::texts
