@@ -1,0 +1,185 @@
+// The whole journey through the real game as a process: the first launch, Portuguese, one
+// topic, easy, a match won (when the quiz screen is built), home, and a switch to English,
+// checking every screen and every stored choice on the way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/driver_process.h"
+
+namespace {
+
+using nlohmann::json;
+using app::testing::DriverProcess;
+namespace fs = std::filesystem;
+
+constexpr int rightAnswersToWin = 20;
+constexpr int answerAttempts = 40;      // far more than a won match needs
+constexpr double pauseAfterAnswer = 1.2;  // the quiz waits one second before the next question
+constexpr const char* frameStep = "0.25";  // coarse frames: the journey is about flow, not smoothness
+
+class Journey : public ::testing::Test {
+protected:
+    Journey() {
+        folder = fs::temp_directory_path() / ("zentrove-journey-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        driver = std::make_unique<DriverProcess>(std::vector<std::string>{
+            "--data", (folder / "data").string(), "--assets", app::testing::builtTree() + "/assets", "--seed", "11",
+            "--dt", frameStep});
+    }
+    ~Journey() override {
+        driver.reset();
+        fs::remove_all(folder);
+    }
+
+    json ok(const json& command) {
+        json reply = driver->send(command);
+        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
+        return reply;
+    }
+    void click(const std::string& path) {
+        json reply = ok({{"cmd", "click"}, {"path", path}});
+        EXPECT_EQ(reply.value("hit", json()), json(path)) << "the click on " << path << " went elsewhere";
+        ok({{"cmd", "frames"}, {"n", 1}});
+    }
+    std::string screen() { return ok({{"cmd", "screen"}})["name"]; }
+    json prefs() { return ok({{"cmd", "prefs"}})["prefs"]; }
+    json object(const std::string& path) { return ok({{"cmd", "get"}, {"path", path}})["object"]; }
+    std::string text(const std::string& path) { return object(path).value("text", ""); }
+    json component(const std::string& type) {
+        json reply = ok({{"cmd", "components"}});
+        for (const auto& c : reply["components"])
+            if (c["type"] == type) return c;
+        return nullptr;
+    }
+    // Every label on show, so that no screen shows the missing-text string.
+    void expectNoMissingText(const std::string& where) {
+        json reply = ok({{"cmd", "tree"}});
+        for (const auto& o : reply["objects"]) {
+            if (o.value("visible", false) && o.contains("text")) {
+                EXPECT_NE(o["text"], "Localized text not found") << where << ": " << o["path"];
+            }
+        }
+    }
+    void expectNoErrors(const std::string& where) {
+        json reply = ok({{"cmd", "log"}});
+        for (const auto& line : reply["lines"]) {
+            EXPECT_NE(line["level"], "error") << where << ": " << line["text"];
+        }
+    }
+
+    // Answers every question right until the result panel shows; false without a quiz.
+    bool winTheMatch() {
+        json cards = component("Cards");
+        if (cards.is_null()) return false;
+        std::string panel = cards["fields"]["Resultado"];
+        for (int i = 0; i < answerAttempts && !object(panel).value("visible", false); ++i) {
+            cards = component("Cards");
+            int right = cards["fields"]["correctIndex"];
+            EXPECT_GE(right, 0);
+            if (right < 0) return true;
+            click(cards["fields"]["respostas"][right]);
+            ok({{"cmd", "advance"}, {"seconds", pauseAfterAnswer}});
+        }
+        EXPECT_TRUE(object(panel).value("visible", false)) << "the result panel never showed";
+        return true;
+    }
+
+    // The visible navigation button of the result panel that leads home.
+    std::string homeButton() {
+        std::string found;
+        json reply = ok({{"cmd", "components"}});
+        for (const auto& c : reply["components"])
+            if (c["type"] == "SceneButton" && c["fields"]["nomeCena"] == "Start" &&
+                c["path"].get<std::string>().rfind("Quiz/", 0) == 0 && object(c["path"]).value("visible", false))
+                found = c["fields"]["BotaoBack"];
+        return found;
+    }
+
+    fs::path folder;
+    std::unique_ptr<DriverProcess> driver;
+};
+
+TEST_F(Journey, FirstLaunchToAWonMatchAndBackHomeInAnotherLanguage) {
+    // First launch: the language choice waits.
+    EXPECT_EQ(ok({{"cmd", "start"}})["screen"], "PreLoad");
+    ok({{"cmd", "frames"}, {"n", 5}});
+    EXPECT_EQ(screen(), "PreLoad");
+    EXPECT_EQ(prefs(), (json{{"Chances", 3}}));
+
+    click("PreLoad/Canvas/PT");
+    EXPECT_EQ(screen(), "Start");
+    json p = prefs();
+    EXPECT_EQ(p["Language"], "PT");
+    EXPECT_EQ(p["Database"], "DataBase-Zentrove_PT.db");
+    EXPECT_EQ(text("Start/Canvas/Play/Label"), "Jogar");
+    EXPECT_EQ(object("Start/Canvas/TitleArt")["sprite"], "menu_title_pt");
+    expectNoMissingText("Start");
+
+    // One topic.
+    click("Start/Canvas/Play");
+    EXPECT_EQ(screen(), "Grupos");
+    EXPECT_EQ(prefs()["Grupos"], "{\"Grupos\":[]}");
+    EXPECT_EQ(text("Grupos/Canvas/Count"), "Perguntas disponíveis: 0");
+    EXPECT_EQ(object("Grupos/Canvas/Next")["color"], "#FFFFFFFF");
+    click("Grupos/Canvas/Next");
+    EXPECT_EQ(screen(), "Grupos");
+    click("Grupos/Canvas/List/Biologia");
+    EXPECT_EQ(prefs()["Grupos"], "{\"Grupos\":[2]}");
+    EXPECT_EQ(text("Grupos/Canvas/Count"), "Perguntas disponíveis: 36");
+    EXPECT_EQ(object("Grupos/Canvas/Next")["color"], "#F2A541FF");
+    expectNoMissingText("Grupos");
+
+    // Easy.
+    click("Grupos/Canvas/Next");
+    EXPECT_EQ(screen(), "ModoJogo");
+    EXPECT_TRUE(object("ModoJogo/Canvas/Choices/Easy")["isOn"]);
+    click("ModoJogo/Canvas/Choices/Hard");
+    EXPECT_EQ(prefs()["Chances"], 1);
+    click("ModoJogo/Canvas/Choices/Easy");
+    EXPECT_EQ(prefs()["Chances"], 3);
+    expectNoMissingText("ModoJogo");
+    expectNoErrors("setup");
+
+    // The match.
+    click("ModoJogo/Canvas/Begin");
+    EXPECT_EQ(screen(), "Quiz");
+    if (winTheMatch()) {
+        p = prefs();
+        EXPECT_EQ(p["Win"], 1);
+        EXPECT_EQ(p["Ratio"], std::to_string(rightAnswersToWin) + "/" + std::to_string(rightAnswersToWin));
+        EXPECT_GT(p.value("Time", 0), 0);
+        EXPECT_GT(p.value("Score", 0), 0);
+        expectNoMissingText("Quiz");
+        std::string home = homeButton();
+        ASSERT_FALSE(home.empty()) << "no way home on the result panel";
+        click(home);
+    } else {
+        // Until the quiz screen ships the journey goes home without a match; once its layout
+        // is there, a missing quiz is a failure.
+        EXPECT_FALSE(fs::exists(app::testing::builtTree() + "/assets/layouts/Quiz.json"))
+            << "the quiz screen has no Cards: no match was played";
+        ok({{"cmd", "load"}, {"screen", "Start"}});
+    }
+
+    // Home, and a switch to English.
+    EXPECT_EQ(screen(), "Start");
+    EXPECT_EQ(text("Start/Canvas/Play/Label"), "Jogar");
+    click("Start/Canvas/EN");
+    EXPECT_EQ(screen(), "Start");
+    p = prefs();
+    EXPECT_EQ(p["Language"], "EN");
+    EXPECT_EQ(p["Database"], "DataBase-Zentrove_EN.db");
+    EXPECT_EQ(p["Grupos"], "{\"Grupos\":[2]}");
+    EXPECT_EQ(p["Chances"], 3);
+    EXPECT_EQ(text("Start/Canvas/Play/Label"), "Play");
+    EXPECT_EQ(object("Start/Canvas/TitleArt")["sprite"], "menu_title_en");
+    expectNoMissingText("Start in English");
+
+    // The back key on the home screen ends the game.
+    driver->send({{"cmd", "key"}, {"key", "escape"}});
+    EXPECT_EQ(driver->finish(), 0);
+}
+
+}  // namespace
