@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/scene/layout_loader.h"
@@ -15,6 +16,7 @@ Engine* currentEngine = nullptr;
 constexpr float shakeSeconds = 0.3f;
 constexpr float shakeAmplitude = 12.0f;
 constexpr float shakeFrequency = 40.0f;
+constexpr double fixedStepSeconds = 0.02;  // fixedStep, as the decimal it stands for
 }  // namespace
 
 Engine::Engine(EngineServices services, const ComponentRegistry& registry)
@@ -141,12 +143,23 @@ void Engine::frame(float dt) {
 
     if (auto* recorder = dynamic_cast<DeviceRecorder*>(services_.device.get()); recorder && recorder->quitRequested)
         quit_ = true;
-    time_.time += dt;
-    time_.frameCount += 1;
-    // Whole steps only; the step count times the step keeps the clock free of summed error.
-    auto steps = static_cast<std::uint64_t>(std::floor((time_.time + 1e-6f) / fixedStep));
-    time_.fixedTime = static_cast<float>(static_cast<double>(steps) * fixedStep);
+    advanceClocks(dt);
     currentEngine = outer ? outer : this;
+}
+
+// The clocks are summed in double: a float sum of 1/60 s frames falls a fixed step behind
+// within two seconds and seconds behind within the hour. Each frame time is a float, off
+// from the time meant by up to half its last digit; the slack owns up to that, so a clock
+// that has run whole steps is never counted one short.
+void Engine::advanceClocks(float dt) {
+    double step = dt > 0.0f ? dt : 0.0f;
+    clock_ += step;
+    clockSlack_ += (std::nextafter(static_cast<float>(step), std::numeric_limits<float>::infinity()) - step) / 2;
+    time_.time = static_cast<float>(clock_);
+    time_.frameCount += 1;
+    // The step count times the step in decimal: 37.52 reads 37.52, never 37.519997.
+    double steps = std::floor((clock_ + clockSlack_) / fixedStepSeconds);
+    time_.fixedTime = static_cast<float>(steps * fixedStepSeconds);
 }
 
 namespace {

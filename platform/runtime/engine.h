@@ -118,12 +118,15 @@ private:
     void wheel(float x, float y, float amount);
     void focus(GameObject* input);
     void forgetDoomedControls();
+    void advanceClocks(float dt);
 
     EngineServices services_;
     const ComponentRegistry& registry_;
     ScreenManager screens_;
     TaskScheduler tasks_;
     FrameTime time_;
+    double clock_ = 0.0;       // seconds since launch, summed without float error
+    double clockSlack_ = 0.0;  // how far the float frame times may have fallen short
     InputState input_;
     std::vector<InputEvent> pending_;
     Renderer* renderer_ = nullptr;
