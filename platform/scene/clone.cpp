@@ -87,6 +87,19 @@ private:
     void copy(Label** to, Label** from) { *to = map_.widget(*from, &GameObject::label); }
     void copy(Button** to, Button** from) { *to = map_.widget(*from, &GameObject::button); }
     void copy(Toggle** to, Toggle** from) { *to = map_.widget(*from, &GameObject::toggle); }
+    void copy(TextureImage** to, TextureImage** from) { *to = map_.widget(*from, &GameObject::textureImage); }
+    void copy(TextInput** to, TextInput** from) { *to = map_.widget(*from, &GameObject::textInput); }
+    void copy(SoundPlayer** to, SoundPlayer** from) { *to = map_.widget(*from, &GameObject::soundPlayer); }
+    // A list of references is remapped one by one, like a single one.
+    template <class T>
+    void copy(std::vector<T*>* to, std::vector<T*>* from) {
+        to->clear();
+        for (T* each : *from) {
+            T* mapped = each;
+            copy(&mapped, &each);
+            to->push_back(mapped);
+        }
+    }
 
     const Collector& source_;
     const CloneMap& map_;
