@@ -27,6 +27,8 @@ port=18787
 page_query='transform=1&order[]=Score&order[]=Time&page=1,10&filter=Dificulty,eq,1&filter=ratio,nis'
 
 work="$(mktemp -d /tmp/zentrove-bench.XXXXXX)"
+# The PostgreSQL cluster inside runs as its own user when this runs as root.
+chmod 0755 "$work"
 server_pid=""
 cleanup() {
   [ -n "$server_pid" ] && kill -TERM "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true

@@ -34,8 +34,17 @@ INSERT INTO revision (id, value) VALUES (1, 0) ON CONFLICT (id) DO NOTHING;
 
 constexpr const char* kSelectRevision = "SELECT value FROM revision WHERE id = 1";
 constexpr const char* kBumpRevision = "UPDATE revision SET value = value + 1 WHERE id = 1";
-constexpr const char* kFindKey = "SELECT record_id, fingerprint FROM idempotency_keys WHERE key = $1";
-constexpr const char* kInsertKey = "INSERT INTO idempotency_keys (key, record_id, fingerprint) VALUES ($1, $2, $3)";
+// A keyed post in one round trip: the record and its key are stored only when the key
+// is new; otherwise the first record's id and fields come back.
+constexpr const char* kInsertKeyed = R"(
+WITH existing AS (SELECT record_id, fingerprint FROM idempotency_keys WHERE key = $9),
+inserted AS (
+  INSERT INTO "Ranking" ("user", institute, country, "Score", "Time", "Dificulty", ratio, received_at)
+  SELECT $1, $2, $3, $4::integer, $5::integer, $6::integer, $7, $8::bigint
+  WHERE NOT EXISTS (SELECT 1 FROM existing) RETURNING id),
+keyed AS (
+  INSERT INTO idempotency_keys (key, record_id, fingerprint) SELECT $9, id, $10 FROM inserted)
+SELECT (SELECT id FROM inserted), (SELECT record_id FROM existing), (SELECT fingerprint FROM existing))";
 constexpr const char* kInsertRecord =
     R"(INSERT INTO "Ranking" ("user", institute, country, "Score", "Time", "Dificulty", ratio, received_at) )"
     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id";
@@ -113,8 +122,7 @@ PgStorage::PgStorage(const std::string& url, int readConnections) {
         writer_->execScript(kCreateSchema);
         transaction.commit();
     }
-    writer_->prepare("find_key", kFindKey);
-    writer_->prepare("insert_key", kInsertKey);
+    writer_->prepare("insert_keyed", kInsertKeyed);
     writer_->prepare("insert_record", kInsertRecord);
     writer_->prepare("bump", kBumpRevision);
     writer_->prepare("set_hidden", kSetHidden);
@@ -152,25 +160,26 @@ std::vector<WriteOutcome> PgStorage::storeBatch(const std::vector<Submission>& b
     PgTransaction transaction(*writer_, "BEGIN");
     bool changed = false;
     for (const auto& submission : batch) {
-        const std::string fingerprint = recordFingerprint(submission.record);
-        if (submission.idempotencyKey) {
-            PgResult found = writer_->execPrepared("find_key", {*submission.idempotencyKey});
-            if (pgRows(found) > 0) {
-                const bool same = pgText(found, 0, 1) == fingerprint;
-                outcomes.push_back({same ? WriteStatus::Repeated : WriteStatus::KeyConflict, pgInteger(found, 0, 0)});
-                continue;
-            }
-        }
         const NewRecord& r = submission.record;
-        PgResult inserted = writer_->execPrepared(
-            "insert_record", {r.user, r.institute, r.country, std::to_string(r.score), std::to_string(r.time),
-                              std::to_string(r.dificulty), r.ratio, now});
-        const std::int64_t id = pgInteger(inserted, 0, 0);
-        if (submission.idempotencyKey) {
-            writer_->execPrepared("insert_key", {*submission.idempotencyKey, std::to_string(id), fingerprint});
+        std::vector<PgParam> params = {r.user, r.institute, r.country, std::to_string(r.score), std::to_string(r.time),
+                                       std::to_string(r.dificulty), r.ratio, now};
+        if (!submission.idempotencyKey) {
+            PgResult inserted = writer_->execPrepared("insert_record", params);
+            outcomes.push_back({WriteStatus::Created, pgInteger(inserted, 0, 0)});
+            changed = true;
+            continue;
         }
-        outcomes.push_back({WriteStatus::Created, id});
-        changed = true;
+        const std::string fingerprint = recordFingerprint(r);
+        params.emplace_back(*submission.idempotencyKey);
+        params.emplace_back(fingerprint);
+        PgResult row = writer_->execPrepared("insert_keyed", params);
+        if (pgNullableText(row, 0, 0)) {
+            outcomes.push_back({WriteStatus::Created, pgInteger(row, 0, 0)});
+            changed = true;
+        } else {
+            const bool same = pgText(row, 0, 2) == fingerprint;
+            outcomes.push_back({same ? WriteStatus::Repeated : WriteStatus::KeyConflict, pgInteger(row, 0, 1)});
+        }
     }
     if (changed) writer_->execPrepared("bump", {});
     transaction.commit();

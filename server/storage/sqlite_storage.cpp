@@ -13,6 +13,12 @@ namespace server {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+// Often enough that the journal stays short, seldom enough to cost nothing when idle.
+constexpr auto kCheckpointInterval = std::chrono::milliseconds(200);
+// A journal longer than this (in pages) is restarted from its beginning; the restart waits
+// for the writer only for the few pages written since the last copy.
+constexpr int kRestartPages = 2000;
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 67108864";
 // Page queries come in a handful of shapes; more than this means someone is exploring.
 constexpr std::size_t kMaxCachedStatements = 64;
 
@@ -92,12 +98,61 @@ SqliteStorage::SqliteStorage(const std::string& path, int readConnections) {
         writer_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
                                                      kBusyTimeoutMs);
         sqlite_schema::prepare(*writer_);
+        writer_->exec("PRAGMA wal_autocheckpoint = 0");
+        writer_->exec(kJournalSizeLimit);
         for (int i = 0; i < readConnections; ++i) readers_.add(std::make_unique<Reader>(path));
         return 0;
     });
+    checkpointer_ = std::thread([this, path] { checkpointLoop(path); });
 }
 
-SqliteStorage::~SqliteStorage() = default;
+SqliteStorage::~SqliteStorage() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_one();
+    checkpointer_.join();
+}
+
+void SqliteStorage::noteWrite() {
+    std::lock_guard lock(checkpointMutex_);
+    written_ = true;
+}
+
+void SqliteStorage::checkpointLoop(const std::string& path) {
+    std::unique_ptr<SQLite::Database> db;
+    try {
+        db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+    } catch (const SQLite::Exception&) {
+        return;  // without it the journal only grows longer; every record is still safe
+    }
+    std::unique_lock lock(checkpointMutex_);
+    for (;;) {
+        checkpointWake_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; });
+        const bool work = written_ || stopping_;
+        written_ = false;
+        const bool last = stopping_;
+        lock.unlock();
+        if (work) {
+            try {
+                // PASSIVE never blocks the writer or the readers; it copies what it can.
+                SQLite::Statement passive(*db, "PRAGMA wal_checkpoint(PASSIVE)");
+                const bool longJournal = passive.executeStep() && passive.getColumn(1).getInt() > kRestartPages;
+                passive.reset();
+                if (last) {
+                    db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+                } else if (longJournal) {
+                    db->exec("PRAGMA wal_checkpoint(RESTART)");
+                }
+            } catch (const SQLite::Exception&) {
+                // Busy or failing: the journal keeps the records, the next round tries again.
+            }
+        }
+        if (last) return;
+        lock.lock();
+    }
+}
 
 std::uint64_t SqliteStorage::revision() {
     return translateErrors([&] {
@@ -179,6 +234,7 @@ std::vector<WriteOutcome> SqliteStorage::storeBatch(const std::vector<Submission
         }
         if (changed) writer_->exec(sqlite_schema::kBumpRevision);
         transaction.commit();
+        if (changed) noteWrite();
         return outcomes;
     });
 }
@@ -207,6 +263,7 @@ bool SqliteStorage::setHidden(std::int64_t id, bool hidden) {
         const bool found = update.exec() > 0;
         if (found) writer_->exec(sqlite_schema::kBumpRevision);
         transaction.commit();
+        if (found) noteWrite();
         return found;
     });
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Records in one SQLite file: one writer connection, a few reader connections, WAL
 // journal and a full sync on every commit, so a stored record survives a power cut.
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "server/storage/connection_pool.h"
 #include "server/storage/ranking_storage.h"
@@ -30,9 +32,19 @@ public:
 private:
     struct Reader;
 
+    // Copies the journal back into the database file on its own connection, so a
+    // commit never waits for a checkpoint and its extra flush.
+    void checkpointLoop(const std::string& path);
+    void noteWrite();
+
     std::mutex writeMutex_;
     std::unique_ptr<SQLite::Database> writer_;
     ConnectionPool<Reader> readers_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool written_ = false;
+    bool stopping_ = false;
+    std::thread checkpointer_;
 };
 
 }  // namespace server
