@@ -2,7 +2,42 @@
 
 #include <stdexcept>
 
+#include "platform/scene/component.h"
+#include "platform/scene/layout_loader.h"
+
 namespace platform {
+
+namespace {
+class OperationFinder : public Fields {
+public:
+    explicit OperationFinder(std::string_view wanted = {}) : wanted_(wanted) {}
+    std::vector<std::string> names;
+    Operation found;
+
+protected:
+    void visitOperation(std::string_view name, Operation call) override {
+        names.emplace_back(name);
+        if (name == wanted_ && !found) found = std::move(call);
+    }
+
+private:
+    std::string_view wanted_;
+};
+}  // namespace
+
+std::vector<std::string> operationNames(Component& component) {
+    OperationFinder finder;
+    component.describe(finder);
+    return finder.names;
+}
+
+bool callOperation(Component& component, std::string_view name, const nlohmann::json& arg) {
+    OperationFinder finder(name);
+    component.describe(finder);
+    if (!finder.found) return false;
+    finder.found(arg);
+    return true;
+}
 
 std::int32_t argInt(const nlohmann::json& arg) {
     if (arg.is_number()) return arg.get<std::int32_t>();

@@ -1,5 +1,7 @@
 #include "platform/scene/layout_loader.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -57,6 +59,7 @@ public:
 
     Color color(const std::string& path, const json& v) const;
     Sprite sprite(const std::string& path, const json& v) const;
+    std::int32_t whole(const std::string& path, const json& v, const std::string& what = {}) const;
     Screen& screen() const { return screen_; }
     LayoutContext& context() const { return context_; }
 
@@ -92,6 +95,24 @@ Sprite Builder::sprite(const std::string& path, const json& v) const {
     auto found = context_.pictures.get(v.get<std::string>());
     if (!found) log::error(context_.file + ": " + path + ": no picture named \"" + v.get<std::string>() + "\"");
     return found;
+}
+
+// Every whole number of the engine is 32 bits; a layout may write 16 or 16.0, but a number
+// out of range or with a fraction is an error, not a value cut to fit.
+std::int32_t Builder::whole(const std::string& path, const json& v, const std::string& what) const {
+    constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr auto highest = std::numeric_limits<std::int32_t>::max();
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest))
+        return static_cast<std::int32_t>(v.get<std::uint64_t>());
+    if (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= lowest &&
+        v.get<std::int64_t>() <= highest)
+        return static_cast<std::int32_t>(v.get<std::int64_t>());
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (d == std::trunc(d) && d >= lowest && d <= highest) return static_cast<std::int32_t>(d);
+    }
+    fail(path, (what.empty() ? std::string("expected a whole number") : what + " must be a whole number") + ", got " +
+                   v.dump());
 }
 
 std::vector<EventBinding> Builder::bindings(const std::string& path, const json& list) {
@@ -143,7 +164,7 @@ void Builder::widgets(GameObject& o, const json& n, const std::string& path) {
         if (j.contains("color")) o.image->color = color(path, j["color"]);
         o.image->keepAspect = j.value("keepAspect", false);
         o.image->blocksPointer = j.value("blocks", true);
-        o.image->slice = j.value("slice", 0);
+        if (j.contains("slice")) o.image->slice = whole(path, j["slice"], "slice");
     }
     if (n.contains("texture")) {
         const auto& j = n["texture"];
@@ -184,7 +205,7 @@ void Builder::widgets(GameObject& o, const json& n, const std::string& path) {
         o.textInput = std::make_unique<TextInput>();
         o.textInput->text = j.value("text", "");
         o.textInput->placeholder = j.value("placeholder", "");
-        o.textInput->maxLength = j.value("maxLength", 0);
+        if (j.contains("maxLength")) o.textInput->maxLength = whole(path, j["maxLength"], "maxLength");
         o.textInput->interactable = j.value("interactable", true);
         if (j.contains("onValueChanged")) o.textInput->onValueChanged.setBindings(bindings(path, j["onValueChanged"]));
         if (j.contains("onEndEdit")) o.textInput->onEndEdit.setBindings(bindings(path, j["onEndEdit"]));
@@ -244,6 +265,7 @@ std::unique_ptr<GameObject> Builder::node(const json& n, const std::string& pare
         if (!n["components"].is_array()) fail(path, "components is a list");
         for (const auto& c : n["components"]) {
             if (!c.is_object() || !c.contains("type")) fail(path, "a component needs a \"type\"");
+            if (!c["type"].is_string()) fail(path, "a component's \"type\" is a text, got " + c["type"].dump());
             auto type = c["type"].get<std::string>();
             auto component = context_.registry.create(type);
             if (!component) fail(path, "unknown component type \"" + type + "\"");
@@ -285,7 +307,7 @@ private:
     }
 
     void assign(const std::string&, bool* t, const json& v) { *t = v.get<bool>(); }
-    void assign(const std::string&, std::int32_t* t, const json& v) { *t = v.get<std::int32_t>(); }
+    void assign(const std::string& w, std::int32_t* t, const json& v) { *t = b_.whole(w, v); }
     void assign(const std::string&, float* t, const json& v) { *t = v.get<float>(); }
     void assign(const std::string&, std::string* t, const json& v) { *t = v.get<std::string>(); }
     void assign(const std::string& w, Color* t, const json& v) { *t = b_.color(w, v); }
@@ -324,7 +346,7 @@ private:
         list(w, t, v, [&](const json& e) { return widget(w, e, &GameObject::label, "label"); });
     }
     void assign(const std::string& w, std::vector<std::int32_t>* t, const json& v) {
-        list(w, t, v, [](const json& e) { return e.get<std::int32_t>(); });
+        list(w, t, v, [&](const json& e) { return b_.whole(w, e); });
     }
     void assign(const std::string& w, std::vector<std::string>* t, const json& v) {
         list(w, t, v, [](const json& e) { return e.get<std::string>(); });
@@ -338,37 +360,7 @@ private:
     const json& values_;
 };
 
-class OperationFinder : public Fields {
-public:
-    explicit OperationFinder(std::string_view wanted = {}) : wanted_(wanted) {}
-    std::vector<std::string> names;
-    Operation found;
-
-protected:
-    void visitOperation(std::string_view name, Operation call) override {
-        names.emplace_back(name);
-        if (name == wanted_ && !found) found = std::move(call);
-    }
-
-private:
-    std::string_view wanted_;
-};
-
 }  // namespace
-
-std::vector<std::string> operationNames(Component& component) {
-    OperationFinder finder;
-    component.describe(finder);
-    return finder.names;
-}
-
-bool callOperation(Component& component, std::string_view name, const json& arg) {
-    OperationFinder finder(name);
-    component.describe(finder);
-    if (!finder.found) return false;
-    finder.found(arg);
-    return true;
-}
 
 void Builder::resolve() {
     for (const auto& link : links_) {

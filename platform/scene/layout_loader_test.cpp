@@ -1,0 +1,115 @@
+// A layout with a wrong value anywhere is refused with the file, the object path and the
+// reason, and never crashes the loader or escapes it as anything but a LayoutError.
+#include <gtest/gtest.h>
+
+#include "platform/scene/layout_loader.h"
+#include "platform/services/log.h"
+#include "platform/services/pictures.h"
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+class Target : public Component {
+public:
+    std::string typeName() const override { return "Target"; }
+    void describe(Fields& f) override {
+        f.field("count", count);
+        f.field("numbers", numbers);
+        f.field("label", label);
+        f.field("buttons", buttons);
+        f.field("name", name);
+        f.operation("hit", [] {});
+    }
+    std::int32_t count = 0;
+    std::vector<std::int32_t> numbers;
+    Label* label = nullptr;
+    std::vector<Button*> buttons;
+    std::string name;
+};
+
+class LayoutLoaderTest : public ::testing::Test {
+protected:
+    LayoutLoaderTest() : sink(log) { registry.add<Target>("Target"); }
+
+    // The text of the LayoutError, or what else happened.
+    std::string load(const json& layout) {
+        Screen screen;
+        screen.name = "Bad";
+        LayoutContext context{registry, pictures, "layouts/Bad.json"};
+        try {
+            loadLayout(layout, screen, context);
+            return "loaded";
+        } catch (const LayoutError& e) {
+            return e.what();
+        } catch (const std::exception& e) {
+            return std::string("escaped: ") + e.what();
+        }
+    }
+
+    ComponentRegistry registry;
+    MemoryPictures pictures;
+    MemoryLog log;
+    ScopedLogSink sink;
+};
+
+// A canvas holding one child, and components on the canvas.
+json canvas(json child, json components = json::array()) {
+    return {{"root", {{"name", "Canvas"}, {"children", {std::move(child)}}, {"components", std::move(components)}}}};
+}
+
+json target(json fields) { return json::array({{{"type", "Target"}, {"fields", std::move(fields)}}}); }
+
+TEST_F(LayoutLoaderTest, WrongValueTypesNameTheFileThePathAndTheReason) {
+    const json x = {{"name", "X"}};
+    struct Case {
+        json layout;
+        std::string expected;  // after "layouts/Bad.json: "
+    };
+    const std::vector<Case> cases = {
+        {json::array(), "(layout): a layout needs"},
+        {{{"root", 5}}, "(layout): an object node must be a JSON object"},
+        {{{"roots", 5}}, "(layout): \"roots\" is a list"},
+        {{{"root", {{"name", 5}}}}, "(layout): an object node needs a \"name\""},
+        {{{"root", {{"name", "Canvas"}, {"children", 5}}}}, "Canvas: children is a list"},
+        {{{"root", {{"name", "Canvas"}, {"children", {5}}}}}, "Canvas: an object node must be a JSON object"},
+        {{{"root", {{"name", "Canvas"}, {"components", 5}}}}, "Canvas: components is a list"},
+        {canvas({{"name", "X"}, {"rect", "big"}}), "Canvas/X: rect is [x, y, w, h]"},
+        {canvas({{"name", "X"}, {"rect", {0, 0, "wide", 1}}}), "Canvas/X: wrong value type"},
+        {canvas({{"name", "X"}, {"active", "yes"}}), "Canvas/X: wrong value type"},
+        {canvas({{"name", "X"}, {"label", {{"text", 5}}}}), "Canvas/X: wrong value type"},
+        {canvas({{"name", "X"}, {"label", 5}}), "Canvas/X: wrong value type"},
+        {canvas({{"name", "X"}, {"image", {{"sprite", 5}}}}), "Canvas/X: wrong value type"},
+        {canvas({{"name", "X"}, {"image", {{"slice", 1e300}}}}), "Canvas/X: slice must be a whole number"},
+        {canvas({{"name", "X"}, {"input", {{"maxLength", 2.5}}}}), "Canvas/X: maxLength must be a whole number"},
+        {canvas({{"name", "X"}, {"toggle", {{"checkmark", 5}}}}), "Canvas/X: wrong value type"},
+        {canvas({{"name", "X"}, {"button", {{"onClick", 5}}}}), "Canvas/X: an event is a list of bindings"},
+        {canvas({{"name", "X"}, {"button", {{"onClick", {{{"object", 5}, {"component", "Target"}, {"call", "hit"}}}}}}}),
+         "Canvas/X: wrong value type"},
+        {canvas(x, {{{"type", 5}}}), "Canvas: a component's \"type\" is a text"},
+        {canvas(x, {5}), "Canvas: a component needs a \"type\""},
+        {canvas(x, {{{"type", "Target"}, {"fields", 5}}}), "Canvas: a component's fields are an object"},
+        {canvas(x, target({{"count", "five"}})), "Canvas field count: expected a whole number, got \"five\""},
+        {canvas(x, target({{"count", 1e100}})), "Canvas field count: expected a whole number"},
+        {canvas(x, target({{"count", 4294967296LL}})), "Canvas field count: expected a whole number"},
+        {canvas(x, target({{"numbers", {1, -1e20}}})), "Canvas field numbers: expected a whole number"},
+        {canvas(x, target({{"name", 5}})), "Canvas field name: wrong value type"},
+        {canvas(x, target({{"label", 5}})), "Canvas field label: an object reference must be a path text"},
+        {canvas(x, target({{"buttons", "Canvas/X"}})), "Canvas field buttons: expected a list"},
+        {canvas(x, target({{"buttons", {5}}})), "Canvas field buttons: an object reference must be a path text"},
+    };
+    for (const auto& c : cases) {
+        std::string got = load(c.layout);
+        EXPECT_EQ(got.rfind("layouts/Bad.json: " + c.expected, 0), 0u) << c.layout.dump() << "\n  -> " << got;
+    }
+}
+
+TEST_F(LayoutLoaderTest, WholeNumbersInRangeLoad) {
+    json layout = canvas({{"name", "X"}, {"input", {{"maxLength", 16.0}}}},
+                         target({{"count", -2147483648LL}, {"numbers", {2147483647LL, 0}}}));
+    EXPECT_EQ(load(layout), "loaded");
+}
+
+}  // namespace
+}  // namespace platform
