@@ -173,8 +173,9 @@ json Automation::run(const std::string& cmd, const json& c) {
     }
     if (cmd == "prefs") {
         json all = json::object();
-        for (const auto& [key, value] : engine.preferences().all())
-            std::visit([&](const auto& v) { all[key] = v; }, value);
+        // A pair, not a structured binding: clang before 16 cannot capture a binding.
+        for (const auto& entry : engine.preferences().all())
+            std::visit([&](const auto& v) { all[entry.first] = v; }, entry.second);
         return {{"prefs", all}};
     }
     if (cmd == "setpref") {
