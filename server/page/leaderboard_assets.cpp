@@ -33,12 +33,28 @@ constexpr std::string_view kScript = R"JS('use strict';
       '&filter=Dificulty,eq,' + encodeURIComponent(difficulty) + '&filter=ratio,nis';
   }
 
+  function part(tag, text, className) {
+    const element = document.createElement(tag);
+    element.className = className;
+    element.textContent = text;
+    return element;
+  }
+
+  function player(record) {
+    const td = document.createElement('td');
+    td.className = 'player';
+    const origin = document.createElement('div');
+    origin.className = 'origin';
+    origin.append(part('span', record.institute || '', 'institute'), ' \u00b7 ',
+      part('span', record.country || '', 'country'));
+    td.append(part('div', record.user || '', 'name'), origin);
+    return td;
+  }
+
   function fill(board, records) {
     const rows = records.map(function (record, index) {
       const tr = document.createElement('tr');
-      tr.append(cell(String(index + 1), 'rank'), cell(record.user || '', 'name'),
-        cell(record.institute || '', 'institute'), cell(record.country || '', 'country'),
-        cell(clock(record.Score), 'score'));
+      tr.append(cell(String(index + 1), 'rank'), player(record), cell(clock(record.Score), 'score'));
       return tr;
     });
     board.querySelector('tbody').replaceChildren(...rows);
@@ -79,7 +95,7 @@ body {
   margin: 0; padding: 2vh 2vw; min-height: 100vh;
   background: #0f1c2e; color: #f5f7fa;
   font-family: "DejaVu Sans", Verdana, sans-serif;
-  font-size: clamp(16px, 1.5vw, 48px);
+  font-size: clamp(16px, 1.35vw, 48px);
 }
 header { display: flex; align-items: center; justify-content: space-between; gap: 2vw; }
 h1 { margin: 0 0 2vh; font-size: 2.2em; color: #f2a541; }
@@ -88,16 +104,22 @@ h1 { margin: 0 0 2vh; font-size: 2.2em; color: #f2a541; }
   padding: 0.2em 0.5em; margin-left: 0.3em; border: 2px solid #41597a; border-radius: 0.3em;
 }
 .languages a[aria-current="page"] { background: #f2a541; color: #0f1c2e; border-color: #f2a541; }
-.boards { display: grid; grid-template-columns: repeat(3, 1fr); gap: 2vw; }
-.board { background: #16324f; border-radius: 0.6em; padding: 1em; }
-h2 { margin: 0 0 0.6em; font-size: 1.6em; text-align: center; }
+.boards { display: grid; grid-template-columns: repeat(3, minmax(0, 1fr)); gap: 2vw; }
+.board { background: #16324f; border-radius: 0.6em; padding: 0.8em 1em; }
+h2 { margin: 0 0 0.5em; font-size: 1.6em; text-align: center; }
 table { width: 100%; border-collapse: collapse; table-layout: fixed; }
-th, td { padding: 0.35em 0.3em; text-align: left; overflow: hidden; text-overflow: ellipsis; white-space: nowrap; }
-th { color: #9fb3c8; font-size: 0.8em; border-bottom: 2px solid #41597a; }
-td.rank, th.rank { width: 2.2em; text-align: right; }
-td.score, th.score { width: 4.2em; text-align: right; font-variant-numeric: tabular-nums; font-weight: bold; }
-td.name { font-weight: bold; }
-td.institute, td.country { color: #c9d6e3; }
+col.rank { width: 2.4em; }
+col.score { width: 4.4em; }
+th, td { padding: 0.3em 0.3em; text-align: left; vertical-align: middle; }
+th { color: #9fb3c8; font-size: 0.75em; font-weight: normal; border-bottom: 2px solid #41597a;
+     white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }
+tbody tr + tr td { border-top: 1px solid #23476b; }
+.rank, .score { text-align: right; }
+td.score { font-variant-numeric: tabular-nums; font-weight: bold; font-size: 1.15em; }
+td.rank { font-weight: bold; color: #9fb3c8; }
+.name, .origin { overflow: hidden; text-overflow: ellipsis; white-space: nowrap; }
+.name { font-weight: bold; font-size: 1.1em; }
+.origin { color: #c9d6e3; font-size: 0.8em; }
 tbody tr:nth-child(1) td.rank { color: #ffd700; }
 tbody tr:nth-child(2) td.rank { color: #d7dde4; }
 tbody tr:nth-child(3) td.rank { color: #e0a36b; }

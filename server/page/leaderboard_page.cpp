@@ -16,19 +16,21 @@ std::string twoDigits(std::int64_t value) {
 
 void appendRow(std::string& out, std::size_t rank, const RankingRecord& record) {
     out += "<tr><td class=\"rank\">" + std::to_string(rank) + "</td>";
-    out += "<td class=\"name\">" + htmlEscape(record.fields.user) + "</td>";
-    out += "<td class=\"institute\">" + htmlEscape(record.fields.institute) + "</td>";
-    out += "<td class=\"country\">" + htmlEscape(record.fields.country) + "</td>";
+    out += "<td class=\"player\"><div class=\"name\">" + htmlEscape(record.fields.user) + "</div>";
+    out += "<div class=\"origin\"><span class=\"institute\">" + htmlEscape(record.fields.institute) +
+           "</span> \u00b7 <span class=\"country\">" + htmlEscape(record.fields.country) + "</span></div></td>";
     out += "<td class=\"score\">" + clockText(record.fields.score) + "</td></tr>\n";
 }
 
 void appendBoard(std::string& out, const PageTexts& texts, int index, const PageResult& board) {
     out += "<section class=\"board\" data-difficulty=\"" + std::to_string(index + 1) + "\">\n";
     out += "<h2>" + htmlEscape(texts.difficulties[static_cast<std::size_t>(index)]) + "</h2>\n";
-    out += "<table><thead><tr><th class=\"rank\">" + htmlEscape(texts.rank) + "</th><th class=\"name\">" +
-           htmlEscape(texts.name) + "</th><th class=\"institute\">" + htmlEscape(texts.institute) +
-           "</th><th class=\"country\">" + htmlEscape(texts.country) + "</th><th class=\"score\">" +
-           htmlEscape(texts.score) + "</th></tr></thead>\n<tbody>\n";
+    // Column widths sit on <col>, in the table's own type size.
+    out += "<table><colgroup><col class=\"rank\"><col class=\"player\"><col class=\"score\"></colgroup>\n";
+    out += "<thead><tr><th class=\"rank\">" + htmlEscape(texts.rank) + "</th><th class=\"player\">" +
+           htmlEscape(texts.name) + "<span class=\"origin\"> \u00b7 " + htmlEscape(texts.institute) + " \u00b7 " +
+           htmlEscape(texts.country) + "</span></th><th class=\"score\">" + htmlEscape(texts.score) +
+           "</th></tr></thead>\n<tbody>\n";
     for (std::size_t i = 0; i < board.records.size(); ++i) appendRow(out, i + 1, board.records[i]);
     out += "</tbody></table>\n<p class=\"empty\"";
     if (!board.records.empty()) out += " hidden";

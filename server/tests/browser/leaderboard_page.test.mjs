@@ -46,7 +46,7 @@ async function store(user, score, time, dificulty, ratio = '20/21') {
 }
 
 async function names(page, difficulty) {
-  return page.$$eval(`.board[data-difficulty="${difficulty}"] tbody td.name`, (cells) => cells.map((c) => c.textContent));
+  return page.$$eval(`.board[data-difficulty="${difficulty}"] tbody .name`, (cells) => cells.map((c) => c.textContent));
 }
 
 before(async () => {
@@ -85,6 +85,8 @@ test('the boards list each difficulty in the order of Score, then Time', async (
   assert.deepEqual(await names(page, 3), ['Carla']);
   assert.equal(await page.textContent('.board[data-difficulty="1"] tbody tr:first-child td.score'), '01:00');
   assert.equal(await page.textContent('.board[data-difficulty="1"] tbody tr:first-child td.rank'), '1');
+  assert.equal(await page.textContent('.board[data-difficulty="1"] tbody tr:first-child .institute'), 'Escola Azul');
+  assert.equal(await page.textContent('.board[data-difficulty="1"] tbody tr:first-child .country'), 'Brasil');
   const all = await page.textContent('main');
   assert.ok(!all.includes('NoRatio') && !all.includes('Trainer'), 'unlisted records stay off the page');
   assert.deepEqual(problems, []);
@@ -105,11 +107,11 @@ test('the page refreshes itself, and new snippets stay text', async () => {
   const { page, context, problems } = await openPage('/?refresh=1');
   await store(LATE_SNIPPET, 20, 9000, 3);
   await page.waitForFunction(
-    (text) => Array.from(document.querySelectorAll('.board[data-difficulty="3"] td.name')).some((c) => c.textContent === text),
+    (text) => Array.from(document.querySelectorAll('.board[data-difficulty="3"] .name')).some((c) => c.textContent === text),
     LATE_SNIPPET, { timeout: 15000 });
   assert.deepEqual(await names(page, 3), [LATE_SNIPPET, 'Carla']);
   assert.equal(await page.locator('#late').count(), 0);
-  await page.hover('.board[data-difficulty="3"] td.name');
+  await page.hover('.board[data-difficulty="3"] .name');
   assert.equal(await page.evaluate(() => window.__pwned), undefined);
   assert.match(await page.textContent('#status'), /^Updated /);
   assert.deepEqual(problems, []);
