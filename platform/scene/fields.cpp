@@ -1,5 +1,6 @@
 #include "platform/scene/fields.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "platform/scene/component.h"
@@ -40,7 +41,14 @@ bool callOperation(Component& component, std::string_view name, const nlohmann::
 }
 
 std::int32_t argInt(const nlohmann::json& arg) {
-    if (arg.is_number()) return arg.get<std::int32_t>();
+    // Through a double, which holds every int32 and every JSON integer's magnitude, so that a
+    // number out of range is an error instead of a value cut to fit.
+    if (arg.is_number()) {
+        double value = arg.get<double>();
+        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+            throw std::out_of_range("a whole number out of range: " + arg.dump());
+        return static_cast<std::int32_t>(value);
+    }
     if (arg.is_boolean()) return arg.get<bool>() ? 1 : 0;
     if (arg.is_string()) return std::stoi(arg.get<std::string>());
     throw std::invalid_argument("expected a whole number, got " + arg.dump());
