@@ -32,7 +32,9 @@ json busyScreen() {
     return {{"root", {{"name", "Canvas"}, {"rect", {0, 0, 720, 1280}}, {"image", {{"color", "#16324F"}}}, {"children", children}}}};
 }
 
-void frame(benchmark::State& state, bool render) {
+// `changing`: a label changes every frame, so every frame is drawn in full; otherwise the
+// software target keeps the unchanged frame.
+void frame(benchmark::State& state, bool render, bool changing = false) {
     platform::ComponentRegistry registry;
     platform::testing::TestEngineOptions options;
     options.screens = {"Busy"};
@@ -41,11 +43,17 @@ void frame(benchmark::State& state, bool render) {
     std::filesystem::copy(platform::testing::builtAssetsFolder() + "/fonts", game.assetsFolder() + "/fonts");
     game.writeLayout("Busy", busyScreen());
     game.open("Busy");
-    for (auto _ : state) game.engine().frame(1.0f / 60.0f);
+    platform::Label& changed = *game.object("Busy/Canvas/Item0/Text").label;
+    int n = 0;
+    for (auto _ : state) {
+        if (changing) changed.text = std::to_string(++n);
+        game.engine().frame(1.0f / 60.0f);
+    }
 }
 
 void BM_FrameLogic(benchmark::State& state) { frame(state, false); }
-void BM_FrameRendered(benchmark::State& state) { frame(state, true); }
+void BM_FrameRendered(benchmark::State& state) { frame(state, true, true); }
+void BM_FrameRenderedUnchanged(benchmark::State& state) { frame(state, true); }
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -63,4 +71,5 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
 
 BENCHMARK(BM_FrameLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameRendered)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameRenderedUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/scene_signature.h"
 #include "platform/services/log.h"
 
 namespace platform {
@@ -17,6 +18,7 @@ constexpr int canvasH = static_cast<int>(canvasHeight);
 constexpr int windowW = 450;
 constexpr int windowH = 800;
 constexpr std::size_t textCacheSize = 512;
+constexpr std::size_t scaledCacheSize = 512;
 constexpr float shrinkFactor = 0.9f;
 constexpr int smallestText = 10;
 constexpr float placeholderAlpha = 0.5f;
@@ -91,6 +93,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::window(const std::string& title, const
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, entry] : textCache_) SDL_DestroyTexture(entry.first.texture);
     for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.second);
+    for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -162,8 +165,65 @@ SdlRenderer::TextEntry SdlRenderer::textTexture(const std::string& text, int siz
     return entry;
 }
 
+const SdlRenderer::ScaledEntry& SdlRenderer::scaledTexture(const Sprite& sprite, int w, int h, int slice) {
+    ScaledKey key{sprite.get(), w, h, slice};
+    auto it = scaled_.find(key);
+    if (it != scaled_.end() && !it->second.picture.expired()) return it->second;
+    if (it != scaled_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        scaled_.erase(it);
+    }
+    if (scaled_.size() >= scaledCacheSize) {
+        for (auto& [k, entry] : scaled_) SDL_DestroyTexture(entry.texture);
+        scaled_.clear();
+    }
+    ScaledEntry entry;
+    entry.picture = sprite;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(sprite->rgba.data()),
+                                                            sprite->width, sprite->height, 32, sprite->width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* src = from ? SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (src && dst) {
+        int sw = src->w, sh = src->h;
+        int s = slice > 0 ? std::min({slice, sw / 2, sh / 2}) : 0;
+        int d = slice > 0 ? std::min({slice, w / 2, h / 2}) : 0;
+        int sx[] = {0, s, sw - s, sw}, sy[] = {0, s, sh - s, sh};
+        int dx[] = {0, d, w - d, w}, dy[] = {0, d, h - d, h};
+        int pieces = slice > 0 ? 3 : 1;
+        if (slice <= 0) sx[1] = sw, sy[1] = sh, dx[1] = w, dy[1] = h;
+        for (int i = 0; i < pieces; ++i)
+            for (int j = 0; j < pieces; ++j) {
+                SDL_Rect a{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+                SDL_Rect b{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+                if (a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0) SDL_SoftStretchLinear(src, &a, dst, &b);
+            }
+        entry.opaque = true;
+        for (std::size_t i = 3; i < sprite->rgba.size() && entry.opaque; i += 4) entry.opaque = sprite->rgba[i] == byteMax;
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, dst);
+    }
+    if (from) SDL_FreeSurface(from);
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    return scaled_[key] = entry;
+}
+
 void SdlRenderer::drawSprite(const Sprite& sprite, const Color& tint, const Rect& r, bool keepAspect, int slice,
                              float rotation) {
+    if (surface_ && rotation == 0.0f) {
+        Rect placed = keepAspect ? fitInside(r, sprite->width, sprite->height) : r;
+        int w = static_cast<int>(std::lround(placed.w)), h = static_cast<int>(std::lround(placed.h));
+        if (w <= 0 || h <= 0) return;
+        const ScaledEntry& entry = scaledTexture(sprite, w, h, keepAspect ? 0 : slice);
+        SDL_Texture* t = entry.texture;
+        if (!t) return;
+        SDL_SetTextureBlendMode(t, entry.opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, toByte(tint.r), toByte(tint.g), toByte(tint.b));
+        SDL_SetTextureAlphaMod(t, toByte(tint.a));
+        SDL_Rect dst{static_cast<int>(std::lround(placed.x)), static_cast<int>(std::lround(placed.y)), w, h};
+        SDL_RenderCopy(renderer_, t, nullptr, &dst);
+        return;
+    }
     SDL_Texture* t = texture(sprite);
     if (!t) return;
     SDL_SetTextureColorMod(t, toByte(tint.r), toByte(tint.g), toByte(tint.b));
@@ -253,6 +313,18 @@ void SdlRenderer::drawObject(GameObject& o, float ox, float oy) {
 }
 
 void SdlRenderer::draw(const std::vector<Screen*>& screens, float offsetX, float offsetY) {
+    // The memory surface keeps its pixels, so a frame that would draw the same picture again
+    // is skipped; a window's back buffer does not survive a present and is always redrawn.
+    if (surface_) {
+        bool caret = std::fmod(time, 2 * caretBlink) < caretBlink;
+        std::uint64_t signature = sceneSignature(screens, offsetX, offsetY, caret);
+        if (drawn_ && signature == lastSignature_) {
+            ++keptFrames_;
+            return;
+        }
+        lastSignature_ = signature;
+        drawn_ = true;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, byteMax);
     SDL_RenderClear(renderer_);

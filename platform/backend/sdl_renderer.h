@@ -36,6 +36,8 @@ public:
     void present() override;
 
     SDL_Window* sdlWindow() const { return window_; }
+    // How many frames the software target kept because nothing on screen had changed.
+    std::uint64_t keptFrames() const { return keptFrames_; }
     float time = 0.0f;  // for the caret's blink
 
 private:
@@ -53,8 +55,21 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::string fontsFolder_;
     std::map<const Picture*, std::pair<std::weak_ptr<const Picture>, SDL_Texture*>> textures_;
+    using ScaledKey = std::tuple<const Picture*, int, int, int>;
+    struct ScaledEntry {
+        std::weak_ptr<const Picture> picture;
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  // no pixel lets the background through: copied without blending
+    };
+    std::map<ScaledKey, ScaledEntry> scaled_;
+    // The software target blends unscaled copies far faster than scaled ones, so it keeps each
+    // sprite pre-scaled (nine-slice included) at the sizes it is drawn at.
+    const ScaledEntry& scaledTexture(const Sprite& sprite, int w, int h, int slice);
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool fontMissingLogged_ = false;
+    std::uint64_t lastSignature_ = 0;
+    bool drawn_ = false;
+    std::uint64_t keptFrames_ = 0;
 
     struct TextEntry {
         SDL_Texture* texture = nullptr;
