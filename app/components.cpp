@@ -13,6 +13,7 @@
 #include "menus/startup_manager.h"
 #include "menus/url_button.h"
 #include "quiz/cards.h"
+#include "quiz/center_row.h"
 #include "quiz/statement_fit.h"
 
 namespace app {
@@ -34,6 +35,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<quiz::Cards>("Cards");
     registry.add<quiz::StatementFit>("StatementFit");
     registry.add<quiz::AnswerFace>("AnswerFace");
+    registry.add<quiz::CenterRow>("CenterRow");
 }
 
 }  // namespace app

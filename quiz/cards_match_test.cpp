@@ -89,7 +89,7 @@ TEST(QuizMatch, WonByTwentyRightAnswers) {
     EXPECT_EQ(quiz.label("Header/Display/Clock"), scoreClock);  // the countdown is frozen
     quiz.t().advance(0.6f);
     EXPECT_TRUE(quiz.shown("Resultado"));
-    EXPECT_TRUE(quiz.shown("Resultado/Panel/Buttons/Gallery"));
+    EXPECT_TRUE(quiz.shown("Resultado/Panel/Actions/Gallery"));
     EXPECT_FALSE(quiz.shown("Crack"));
     EXPECT_EQ(c.phase(), Phase::Won);
     quiz.t().advance(2.0f);
@@ -118,7 +118,7 @@ TEST(QuizMatch, HardIsLostByOneWrongAnswer) {
     EXPECT_EQ(quiz.label("Header/Display/Clock"), texts::boom);
     EXPECT_TRUE(quiz.shown("Crack"));
     EXPECT_TRUE(quiz.shown("Resultado"));
-    EXPECT_FALSE(quiz.shown("Resultado/Panel/Buttons/Gallery"));
+    EXPECT_FALSE(quiz.shown("Resultado/Panel/Actions/Gallery"));
     EXPECT_EQ(quiz.pref(gamedata::keys::Score), 0);
     EXPECT_EQ(quiz.pref(gamedata::keys::Progreso), 0);
     EXPECT_EQ(quiz.pref(gamedata::keys::Win), 0);
