@@ -6,7 +6,8 @@ namespace server {
 namespace {
 
 TEST(FormParser, DecodesTheGamesForm) {
-    auto parsed = parseFormBody("user=Ana+Sá&institute=Escola%20Azul&country=Brasil&Score=90&Time=9000&Dificulty=1&ratio=20%2F21");
+    auto parsed = parseFormBody(
+        "user=Ana+Sá&institute=Escola%20Azul&country=Brasil&Score=90&Time=9000&Dificulty=1&ratio=20%2F21");
     ASSERT_TRUE(parsed.ok());
     const auto& f = *parsed.value;
     EXPECT_EQ(f.at("user"), "Ana Sá");

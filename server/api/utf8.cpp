@@ -65,7 +65,10 @@ TextCheck checkUtf8(std::string_view text) {
         if (length == 0) return check;
         std::uint32_t cp = static_cast<unsigned char>(text[i]);
         // Control characters are all one or two bytes long.
-        if (length == 2) cp = ((cp & kTwoByteLeadPayload) << kBitsPerContinuation) | (static_cast<unsigned char>(text[i + 1]) & kPayloadMask);
+        if (length == 2) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            cp = ((cp & kTwoByteLeadPayload) << kBitsPerContinuation) | (next & kPayloadMask);
+        }
         if (length <= 2 && isControl(cp)) check.hasControl = true;
         i += length;
         ++count;

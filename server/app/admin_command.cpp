@@ -16,6 +16,7 @@ constexpr int kListPage = 500;
 constexpr int kAdminConnections = 1;
 constexpr int kIdWidth = 8;
 constexpr int kNumberWidth = 7;
+constexpr int kDificultyWidth = 9;
 
 // Older databases may hold anything; a terminal must not receive control characters.
 std::string printable(const std::string& text) {
@@ -31,7 +32,7 @@ void listAll(RankingStorage& storage, std::ostream& out) {
     for (;;) {
         auto records = storage.listRecords(after, kListPage);
         for (const auto& r : records) {
-            out << std::setw(kIdWidth) << r.id << "  " << (r.hidden ? "hidden" : "yes   ") << " " << std::setw(9)
+            out << std::setw(kIdWidth) << r.id << "  " << (r.hidden ? "hidden" : "yes   ") << " " << std::setw(kDificultyWidth)
                 << r.fields.dificulty << ' ' << std::setw(kNumberWidth) << r.fields.score << ' '
                 << std::setw(kNumberWidth) << r.fields.time << "  " << std::left << std::setw(kNumberWidth)
                 << printable(r.fields.ratio.value_or("-")) << std::right << "  " << printable(r.fields.user)

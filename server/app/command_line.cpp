@@ -63,36 +63,46 @@ bool readSeconds(const std::string& text, std::chrono::milliseconds& out) {
 
 using OptionReader = std::function<bool(const std::string&, ServerConfig&)>;
 
+template <class Count>
+OptionReader countOption(Count ServerConfig::*field, std::int64_t high) {
+    return [field, high](const std::string& v, ServerConfig& c) {
+        auto n = integerIn(v, 1, high);
+        if (n) c.*field = static_cast<Count>(*n);
+        return n.has_value();
+    };
+}
+
+OptionReader rateOption(RateLimit ServerConfig::*limit, double RateLimit::*part) {
+    return [limit, part](const std::string& v, ServerConfig& c) {
+        auto r = rate(v);
+        if (r) c.*limit.*part = *r;
+        return r.has_value();
+    };
+}
+
+OptionReader timeoutOption(std::chrono::milliseconds ConnectionLimits::*field) {
+    return [field](const std::string& v, ServerConfig& c) { return readSeconds(v, c.connection.*field); };
+}
+
 const std::map<std::string, OptionReader>& serveOptions() {
     static const std::map<std::string, OptionReader> options{
         {"--listen", readListen},
         {"--database", [](const std::string& v, ServerConfig& c) { c.database = v; return !v.empty(); }},
-        {"--threads",
+        {"--threads", countOption(&ServerConfig::workerThreads, kMaxThreads)},
+        {"--write-threads", countOption(&ServerConfig::writeThreads, kMaxThreads)},
+        {"--db-connections", countOption(&ServerConfig::readConnections, kMaxConnections)},
+        {"--read-rate", rateOption(&ServerConfig::readLimit, &RateLimit::perSecond)},
+        {"--read-burst", rateOption(&ServerConfig::readLimit, &RateLimit::burst)},
+        {"--write-rate", rateOption(&ServerConfig::writeLimit, &RateLimit::perSecond)},
+        {"--write-burst", rateOption(&ServerConfig::writeLimit, &RateLimit::burst)},
+        {"--trusted-proxy",
          [](const std::string& v, ServerConfig& c) {
-             auto n = integerIn(v, 1, kMaxThreads);
-             if (n) c.workerThreads = static_cast<std::size_t>(*n);
-             return n.has_value();
+             c.trustedProxies.push_back(v);
+             return !v.empty();
          }},
-        {"--write-threads",
-         [](const std::string& v, ServerConfig& c) {
-             auto n = integerIn(v, 1, kMaxThreads);
-             if (n) c.writeThreads = static_cast<std::size_t>(*n);
-             return n.has_value();
-         }},
-        {"--db-connections",
-         [](const std::string& v, ServerConfig& c) {
-             auto n = integerIn(v, 1, kMaxConnections);
-             if (n) c.readConnections = static_cast<int>(*n);
-             return n.has_value();
-         }},
-        {"--read-rate", [](const std::string& v, ServerConfig& c) { auto r = rate(v); if (r) c.readLimit.perSecond = *r; return r.has_value(); }},
-        {"--read-burst", [](const std::string& v, ServerConfig& c) { auto r = rate(v); if (r) c.readLimit.burst = *r; return r.has_value(); }},
-        {"--write-rate", [](const std::string& v, ServerConfig& c) { auto r = rate(v); if (r) c.writeLimit.perSecond = *r; return r.has_value(); }},
-        {"--write-burst", [](const std::string& v, ServerConfig& c) { auto r = rate(v); if (r) c.writeLimit.burst = *r; return r.has_value(); }},
-        {"--trusted-proxy", [](const std::string& v, ServerConfig& c) { c.trustedProxies.push_back(v); return !v.empty(); }},
-        {"--header-timeout", [](const std::string& v, ServerConfig& c) { return readSeconds(v, c.connection.headerTimeout); }},
-        {"--body-timeout", [](const std::string& v, ServerConfig& c) { return readSeconds(v, c.connection.bodyTimeout); }},
-        {"--keep-alive-timeout", [](const std::string& v, ServerConfig& c) { return readSeconds(v, c.connection.keepAliveTimeout); }},
+        {"--header-timeout", timeoutOption(&ConnectionLimits::headerTimeout)},
+        {"--body-timeout", timeoutOption(&ConnectionLimits::bodyTimeout)},
+        {"--keep-alive-timeout", timeoutOption(&ConnectionLimits::keepAliveTimeout)},
     };
     return options;
 }
@@ -108,7 +118,8 @@ Result readOptions(const std::vector<std::string>& args, std::size_t first, Comm
             value = arg.substr(eq + 1);
         }
         auto option = serveOptions().find(name);
-        const bool allowed = option != serveOptions().end() && (command.kind == CommandKind::Serve || name == "--database");
+        const bool known = option != serveOptions().end();
+        const bool allowed = known && (command.kind == CommandKind::Serve || name == "--database");
         if (!allowed) {
             if (command.kind == CommandKind::Admin && !arg.starts_with("--")) {
                 command.adminArgs.push_back(arg);

@@ -122,6 +122,8 @@ std::int64_t pgInteger(const PgResult& result, int row, int column) {
 
 int pgRows(const PgResult& result) { return PQntuples(result.get()); }
 
-long pgAffected(const PgResult& result) { return static_cast<long>(parseDecimal(PQcmdTuples(result.get())).value_or(0)); }
+long pgAffected(const PgResult& result) {
+    return static_cast<long>(parseDecimal(PQcmdTuples(result.get())).value_or(0));
+}
 
 }  // namespace server

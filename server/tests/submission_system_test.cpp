@@ -96,8 +96,11 @@ TEST_P(SubmissionTest, EveryRuleRefusesWith422NamingTheField) {
 TEST_P(SubmissionTest, LimitsOfTheRulesAreAccepted) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"user", std::string(64, 'z')},
-        {"user", "名前名前名前名前名前名前名前名前名前名前名前名前名前名前名前名前名前名前名前名前名前名前名前名前名前名前名前名前"
-                 "名前名前"},  // 64 characters, 192 bytes
+        {"user", [] {
+             std::string name;
+             for (int i = 0; i < 32; ++i) name += "名前";
+             return name;
+         }()},  // 64 characters, 192 bytes
         {"Score", "157"},
         {"Score", "-3"},
         {"Dificulty", "4"},
