@@ -1,5 +1,8 @@
 #include "platform/runtime/automation.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/runtime/automation_reader.h"
@@ -39,6 +42,17 @@ double needNumber(const json& c, const char* key, double fallback) {
     if (!c[key].is_number()) throw CommandError(std::string("\"") + key + "\" must be a number");
     return c[key].get<double>();
 }
+// A JSON whole number that fits the store's 32 bits; one that does not is refused, not cut.
+std::optional<std::int32_t> int32Of(const json& v) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    if (v.is_number_unsigned()) {
+        auto u = v.get<std::uint64_t>();
+        return u <= static_cast<std::uint64_t>(Limits::max()) ? std::optional(static_cast<std::int32_t>(u)) : std::nullopt;
+    }
+    if (!v.is_number_integer()) return std::nullopt;
+    auto i = v.get<std::int64_t>();
+    return i >= Limits::min() && i <= Limits::max() ? std::optional(static_cast<std::int32_t>(i)) : std::nullopt;
+}
 }  // namespace
 
 Automation::Automation(AutomationParts parts) : parts_(std::move(parts)) {}
@@ -58,6 +72,8 @@ json Automation::handle(const json& command) {
         return reply;
     } catch (const std::exception& e) {
         return {{"ok", false}, {"error", e.what()}};
+    } catch (...) {
+        return {{"ok", false}, {"error", "unknown error"}};
     }
 }
 
@@ -91,7 +107,8 @@ json Automation::run(const std::string& cmd, const json& c) {
     }
     if (cmd == "frames") {
         double n = needNumber(c, "n", 1);
-        if (n < 0 || n > maxFrames) throw CommandError("\"n\" must be between 0 and 1000000");
+        if (n < 0 || n > maxFrames || n != std::floor(n))
+            throw CommandError("\"n\" must be a whole number between 0 and " + std::to_string(maxFrames));
         frames(static_cast<int>(n));
         return {{"time", engine.time().time}, {"frame", engine.time().frameCount}};
     }
@@ -104,6 +121,7 @@ json Automation::run(const std::string& cmd, const json& c) {
     }
     if (cmd == "idle") {
         double timeout = needNumber(c, "timeout", parts_.timeout);
+        if (timeout < 0 || timeout > maxFrames * parts_.dt) throw CommandError("\"timeout\" out of range");
         float until = engine.time().time + static_cast<float>(timeout);
         frames(1);
         while (engine.http().inFlight() > 0 && engine.time().time < until && !engine.quitRequested()) frames(1);
@@ -114,28 +132,36 @@ json Automation::run(const std::string& cmd, const json& c) {
         if (!o.activeInHierarchy()) throw CommandError("\"" + needString(c, "path") + "\" is hidden");
         engine.layout();
         float x = o.worldRect.x + o.worldRect.w / 2, y = o.worldRect.y + o.worldRect.h / 2;
+        // Named before the frame: the click may destroy what it hit.
         GameObject* hit = engine.hitTest(x, y);
+        json hitPath = hit ? json(screens.pathOf(*hit)) : json();
         engine.postInput(pointer(InputEvent::Kind::PointerDown, x, y));
         engine.postInput(pointer(InputEvent::Kind::PointerUp, x, y));
         frames(1);
-        return {{"hit", hit ? json(screens.pathOf(*hit)) : json()}};
+        return {{"hit", hitPath}};
     }
     if (cmd == "type") {
+        auto path = needString(c, "path");
         GameObject& o = object(c);
-        if (!o.textInput) throw CommandError("\"" + needString(c, "path") + "\" is no text input");
+        if (!o.textInput) throw CommandError("\"" + path + "\" is no text input");
         auto text = needString(c, "text");
         engine.layout();
         float x = o.worldRect.x + o.worldRect.w / 2, y = o.worldRect.y + o.worldRect.h / 2;
         engine.postInput(pointer(InputEvent::Kind::PointerDown, x, y));
         engine.postInput(pointer(InputEvent::Kind::PointerUp, x, y));
         frames(1);
-        if (engine.focusedInput() != &o) throw CommandError("the text input did not take the focus");
+        // A frame may change the screen: the input is looked up again after each one.
+        GameObject* input = screens.find(path);
+        if (!input || !input->textInput || engine.focusedInput() != input)
+            throw CommandError("the text input did not take the focus");
         InputEvent typed;
         typed.kind = InputEvent::Kind::Text;
         typed.text = text;
         engine.postInput(typed);
         frames(1);
-        return {{"text", o.textInput->text}};
+        input = screens.find(path);
+        if (!input || !input->textInput) throw CommandError("\"" + path + "\" is gone after typing");
+        return {{"text", input->textInput->text}};
     }
     if (cmd == "key") {
         auto name = needString(c, "key");
@@ -181,7 +207,7 @@ json Automation::run(const std::string& cmd, const json& c) {
     if (cmd == "setpref") {
         auto key = needString(c, "key");
         const json& v = need(c, "value");
-        if (v.is_number_integer()) engine.preferences().setInt(key, v.get<std::int32_t>());
+        if (auto whole = int32Of(v)) engine.preferences().setInt(key, *whole);
         else if (v.is_string()) engine.preferences().setString(key, v.get<std::string>());
         else throw CommandError("\"value\" must be a whole number or a text");
         return {};

@@ -1,0 +1,110 @@
+// The automation protocol in process: bad arguments answer "ok": false and the driver goes
+// on, and no reply reads an object that the frames it ran took away.
+#include <gtest/gtest.h>
+
+#include "platform/runtime/automation.h"
+#include "platform/testing/test_engine.h"
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+using testing::TestEngine;
+
+// Leaves for the other screen as soon as its input has the focus.
+class Leaver : public Component {
+public:
+    std::string typeName() const override { return "Leaver"; }
+    void describe(Fields& f) override {
+        f.field("input", input);
+        f.operation("close", [this] { engine().screens().destroy(*object().find("Panel")); });
+    }
+    void update(float) override {
+        if (input && input->focused) engine().screens().loadScene("Other");
+    }
+    TextInput* input = nullptr;
+};
+
+json formLayout() {
+    json close = {{"name", "Close"},
+                  {"rect", {0, 0, 200, 100}},
+                  {"button", {{"onClick", {{{"object", "Canvas"}, {"component", "Leaver"}, {"call", "close"}}}}}}};
+    return {{"root",
+             {{"name", "Canvas"},
+              {"rect", {0, 0, 720, 1280}},
+              {"children",
+               {{{"name", "Panel"}, {"rect", {0, 0, 720, 400}}, {"children", {close}}},
+                {{"name", "Name"}, {"rect", {0, 600, 720, 100}}, {"input", json::object()}},
+                {{"name", "Free"}, {"rect", {0, 800, 720, 100}}, {"input", json::object()}}}},
+              {"components", {{{"type", "Leaver"}}}}}}};
+}
+
+class AutomationTest : public ::testing::Test {
+protected:
+    AutomationTest() {
+        registry.add<Leaver>("Leaver");
+        game = std::make_unique<TestEngine>(registry, testing::withScreens({"Form", "Other"}));
+        game->writeLayout("Form", formLayout());
+        game->writeLayout("Other", {{"root", {{"name", "Canvas"}}}});
+        automation = std::make_unique<Automation>(
+            AutomationParts{game->engine(), game->log(), &game->device(), &game->sound()});
+        EXPECT_TRUE(run({{"cmd", "start"}})["ok"]);
+    }
+    json run(const json& command) { return automation->handle(command); }
+
+    ComponentRegistry registry;
+    std::unique_ptr<TestEngine> game;
+    std::unique_ptr<Automation> automation;
+};
+
+TEST_F(AutomationTest, BadArgumentsAnswerNotOkAndTheDriverGoesOn) {
+    struct Case {
+        json command;
+        std::string error;  // a part of the error text
+    };
+    const std::vector<Case> cases = {
+        {{{"cmd", "frames"}, {"n", 2.5}}, "\"n\" must be a whole number"},
+        {{{"cmd", "frames"}, {"n", -1}}, "\"n\" must be a whole number"},
+        {{{"cmd", "frames"}, {"n", 1e12}}, "\"n\" must be a whole number"},
+        {{{"cmd", "advance"}, {"seconds", -1}}, "\"seconds\" out of range"},
+        {{{"cmd", "idle"}, {"timeout", -1}}, "\"timeout\" out of range"},
+        {{{"cmd", "idle"}, {"timeout", 1e30}}, "\"timeout\" out of range"},
+        {{{"cmd", "idle"}, {"timeout", "soon"}}, "\"timeout\" must be a number"},
+        {{{"cmd", "setpref"}, {"key", "Chances"}, {"value", 4294967296LL}}, "\"value\" must be a whole number"},
+        {{{"cmd", "setpref"}, {"key", "Chances"}, {"value", -3000000000LL}}, "\"value\" must be a whole number"},
+        {{{"cmd", "setpref"}, {"key", 5}, {"value", 1}}, "\"key\" must be a text"},
+        {{{"cmd", "type"}, {"path", "Form/Canvas/Panel"}, {"text", "x"}}, "is no text input"},
+        {{{"cmd", "type"}, {"path", "Form/Canvas/Free"}, {"text", 5}}, "\"text\" must be a text"},
+        {{{"cmd", "get"}}, "missing \"path\""},
+        {{{"cmd", "start"}}, "already started"},
+        {{{"cmd", "screenshot"}, {"file", "never.png"}}, "could not save the screenshot"},
+    };
+    for (const auto& c : cases) {
+        json reply = run(c.command);
+        EXPECT_EQ(reply["ok"], false) << c.command.dump();
+        EXPECT_NE(reply.value("error", "").find(c.error), std::string::npos) << c.command.dump() << " -> " << reply.dump();
+    }
+    EXPECT_TRUE(game->prefs().all().empty());
+    std::uint64_t before = game->engine().time().frameCount;
+    EXPECT_EQ(run({{"cmd", "frames"}, {"n", 2}})["frame"], before + 2);
+    EXPECT_EQ(run({{"cmd", "idle"}, {"timeout", 0}})["ok"], true);
+}
+
+TEST_F(AutomationTest, AClickThatDestroysWhatWasHitStillNamesIt) {
+    json reply = run({{"cmd", "click"}, {"path", "Form/Canvas/Panel/Close"}});
+    EXPECT_EQ(reply["ok"], true) << reply.dump();
+    EXPECT_EQ(reply["hit"], "Form/Canvas/Panel/Close");
+    EXPECT_EQ(game->engine().screens().find("Form/Canvas/Panel"), nullptr);
+}
+
+TEST_F(AutomationTest, TypingIntoAnInputWhoseScreenGoesAnswersNotOk) {
+    automation->handle({{"cmd", "frames"}});
+    game->object("Form/Canvas").getComponent<Leaver>()->input = game->object("Form/Canvas/Name").textInput.get();
+    json reply = run({{"cmd", "type"}, {"path", "Form/Canvas/Name"}, {"text", "Ana"}});
+    EXPECT_EQ(reply["ok"], false) << reply.dump();
+    EXPECT_EQ(game->engine().screens().activeName(), "Other");
+    EXPECT_EQ(run({{"cmd", "type"}, {"path", "Other/Canvas"}, {"text", "x"}})["ok"], false);
+}
+
+}  // namespace
+}  // namespace platform
