@@ -57,7 +57,7 @@ void BatchWriter::write(std::deque<Job>& jobs) {
         auto outcomes = storage_.storeBatch(batch);
         for (std::size_t i = 0; i < jobs.size(); ++i) jobs[i].done.set_value({StoreStatus::Stored, outcomes[i]});
         return;
-    } catch (const StorageError& e) {
+    } catch (const std::exception& e) {
         log_(std::string("storing a batch of ") + std::to_string(jobs.size()) + " failed: " + e.what());
     }
     // One bad post must not cost the others: try each alone.
@@ -65,7 +65,7 @@ void BatchWriter::write(std::deque<Job>& jobs) {
         try {
             auto outcomes = storage_.storeBatch({job.submission});
             job.done.set_value({StoreStatus::Stored, outcomes.front()});
-        } catch (const StorageError& e) {
+        } catch (const std::exception& e) {
             if (jobs.size() > 1) log_(std::string("storing a post failed: ") + e.what());
             job.done.set_value({StoreStatus::Failed, {}});
         }
