@@ -1,0 +1,173 @@
+// The quiz screen: its headless frame time on the shipped layout and bank; the cost of one
+// draw (the selection's questions in random order, of which the first is taken) for banks of
+// 1,000, 10,000 and 100,000 questions; and how many such queries a draw late in a match runs.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/components.h"
+#include "gamedata/card.h"
+#include "gamedata/data_service_card.h"
+#include "gamedata/preference_keys.h"
+#include "localization/localization_manager.h"
+#include "platform/services/files.h"
+#include "platform/services/memory_preferences.h"
+#include "platform/sql/database.h"
+#include "platform/testing/test_engine.h"
+#include "quiz/cards.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* bankName = "DataBase-Zentrove_EN.db";
+constexpr int groupsInBank = 8;
+constexpr float frameSeconds = 1.0f / 60.0f;
+
+// The query logs its text on every run; the figures leave it out.
+class Discard : public platform::LogSink {
+public:
+    void write(platform::LogLevel, std::string_view) override {}
+};
+
+platform::ComponentRegistry& registry() {
+    static platform::ComponentRegistry r = [] {
+        platform::ComponentRegistry made;
+        app::registerComponents(made);
+        return made;
+    }();
+    return r;
+}
+
+// The quiz screen on the shipped assets, with the localization table of EN.json.
+struct QuizGame {
+    explicit QuizGame(bool render, const std::string& grupos, std::int32_t chances) {
+        platform::testing::TestEngineOptions options;
+        options.assetsFolder = platform::testing::builtAssetsFolder();
+        options.render = render;
+        game = std::make_unique<platform::testing::TestEngine>(registry(), options);
+        manager = std::make_unique<localization::LocalizationManager>();
+        localization::LocalizationManager::instance = manager.get();
+        manager->LoadLocalizedText(gamedata::localizationFileName("EN"));
+        game->prefs().setString(gamedata::keys::Database, bankName);
+        game->prefs().setString(gamedata::keys::Grupos, grupos);
+        game->prefs().setInt(gamedata::keys::Chances, chances);
+        game->open("Quiz");
+        cards = game->object("Quiz/Canvas").getComponent<quiz::Cards>();
+    }
+    ~QuizGame() {
+        game.reset();
+        manager.reset();
+    }
+    std::unique_ptr<platform::testing::TestEngine> game;
+    std::unique_ptr<localization::LocalizationManager> manager;
+    quiz::Cards* cards = nullptr;
+};
+
+// `redraw`: the clock changes every frame, so every frame is drawn in full; otherwise the
+// countdown changes the picture once a second, as in play.
+void quizFrame(benchmark::State& state, bool render, bool redraw) {
+    QuizGame quiz(render, "{\"Grupos\":[1,4]}", gamedata::chancesEasy);
+    for (auto _ : state) {
+        if (redraw) quiz.cards->timeLeft += 1.0f;
+        quiz.game->engine().frame(frameSeconds);
+    }
+}
+
+void BM_QuizFrameLogic(benchmark::State& state) { quizFrame(state, false, false); }
+void BM_QuizFrameRendered(benchmark::State& state) { quizFrame(state, true, false); }
+void BM_QuizFrameRedrawn(benchmark::State& state) { quizFrame(state, true, true); }
+
+// A bank of `count` questions spread over eight groups, made with the record layer.
+std::string makeBank(const fs::path& folder, int count) {
+    fs::create_directories(folder);
+    std::string path = (folder / bankName).string();
+    fs::remove(path);
+    platform::Database db(path);
+    db.createTable<gamedata::Card>("perguntas");
+    db.createTable<gamedata::Group>("grupos");
+    db.execute("BEGIN");
+    for (int g = 1; g <= groupsInBank; ++g)
+        db.execute("INSERT INTO grupos (id, nome) VALUES (" + std::to_string(g) + ", 'Group " + std::to_string(g) + "')");
+    for (int i = 0; i < count; ++i) {
+        gamedata::Card c;
+        c.grupo_id = i % groupsInBank + 1;
+        c.nivel_id = 1;
+        c.enunciado = "Which of these answers is the right one for question number " + std::to_string(i) + "?";
+        c.img_url = c.imagem_a = c.imagem_b = c.imagem_c = c.imagem_d = c.imagem_e = "none.png";
+        c.imagem_dica = c.imagem_comentario = "none.png";
+        c.enunciado_a = "The first answer";
+        c.enunciado_b = "The second answer";
+        c.enunciado_c = "The third answer";
+        c.enunciado_d = "The fourth answer";
+        c.enunciado_e = "A fifth answer";
+        c.correta = std::string(1, "abcd"[i % 4]);
+        c.dica = "A short hint";
+        c.comentario = "A short commentary";
+        db.insert("perguntas", c);
+    }
+    db.execute("COMMIT");
+    return path;
+}
+
+// One draw's query over the whole bank (the empty selection), as the quiz runs it.
+void BM_DrawQuery(benchmark::State& state) {
+    Discard discard;
+    platform::ScopedLogSink quiet(discard);
+    auto count = static_cast<int>(state.range(0));
+    fs::path folder = fs::temp_directory_path() / ("zentrove-bench-bank-" + std::to_string(count));
+    makeBank(folder, count);
+    platform::DesktopFiles files(folder.string(), folder.string());
+    platform::MemoryPreferences prefs;
+    prefs.setString(gamedata::keys::Grupos, gamedata::emptySelection);
+    gamedata::DataServiceCard service(bankName, files, prefs);
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        auto cards = service.GetCards();
+        rows = static_cast<std::int64_t>(cards.size());
+        benchmark::DoNotOptimize(cards.front().id);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    fs::remove_all(folder);
+}
+
+// Draws after the fifteenth of a match, on the shipped bank: each repeats its query until
+// a question not yet shown comes first, P / (P - s) times on average.
+void BM_QueriesPerLateDraw(benchmark::State& state) {
+    Discard discard;
+    platform::ScopedLogSink quiet(discard);
+    std::string grupos = state.range(0) == 1 ? "{\"Grupos\":[1]}" : "{\"Grupos\":[1,2,3,4,5,6,7,8]}";
+    constexpr std::size_t lateFrom = 15;
+    constexpr std::size_t lastShown = 25;
+    std::int64_t queries = 0, draws = 0;
+    double expected = 0.0;
+    std::size_t selection = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QuizGame quiz(false, grupos, gamedata::chancesTraining);
+        selection = quiz.cards->cards->GetCards().size();
+        state.ResumeTiming();
+        while (quiz::Cards::order.size() < lastShown) {
+            std::size_t shown = quiz::Cards::order.size();
+            std::int64_t before = quiz.cards->queriesRun();
+            quiz.cards->CARD();
+            if (shown >= lateFrom) {
+                queries += quiz.cards->queriesRun() - before;
+                ++draws;
+                expected += static_cast<double>(selection) / static_cast<double>(selection - shown);
+            }
+        }
+    }
+    state.counters["selection"] = static_cast<double>(selection);
+    state.counters["queries_per_draw"] = static_cast<double>(queries) / static_cast<double>(draws);
+    state.counters["expected"] = expected / static_cast<double>(draws);
+}
+
+}  // namespace
+
+BENCHMARK(BM_QuizFrameLogic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuizFrameRendered)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuizFrameRedrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawQuery)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueriesPerLateDraw)->Arg(1)->Arg(8)->Iterations(200)->Unit(benchmark::kMillisecond);
