@@ -74,15 +74,8 @@ bool pump(platform::Engine& engine) {
                 in.text = e.text.text;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    bool paused = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
-                    for (platform::Screen* s : engine.screens().screens())
-                        for (const auto& root : s->roots)
-                            platform::forEachObject(*root, [&](platform::GameObject& o) {
-                                for (const auto& c : o.components())
-                                    engine.safely(*c, "applicationPause", [&] { c->applicationPause(paused); });
-                            });
-                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    engine.applicationPause(e.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
                 continue;
             default: continue;
         }

@@ -96,6 +96,17 @@ void Engine::startComponents() {
     }
 }
 
+void Engine::applicationPause(bool paused) {
+    // Collect first: a component may add or remove objects while it hears of the pause.
+    std::vector<Component*> all;
+    for (Screen* s : screens_.screens())
+        for (const auto& root : s->roots)
+            forEachObject(*root, [&](GameObject& o) {
+                for (const auto& c : o.components()) all.push_back(c.get());
+            });
+    for (Component* c : all) safely(*c, "applicationPause", [c, paused] { c->applicationPause(paused); });
+}
+
 void Engine::updateComponents(float dt) {
     std::vector<Component*> running;
     for (Screen* s : screens_.screens())

@@ -88,6 +88,8 @@ public:
     // Calls a component callback; an exception is logged and the frame goes on.
     void safely(Component& component, const char* what, const std::function<void()>& call);
     void awake(Component& component);
+    // Tells every component that the application was paused (it lost the focus) or resumed.
+    void applicationPause(bool paused);
 
     // Copies a template subtree under `parent`; its components wake at once and start
     // before their first frame.

@@ -30,6 +30,12 @@ public:
         ++updates;
         if (throwInUpdate) throw std::runtime_error("bad frame");
     }
+    // Grows the tree while the engine goes through it, and fails once.
+    void applicationPause(bool paused) override {
+        events.push_back(paused ? "paused" : "resumed");
+        if (target) engine().instantiate(*target, object());
+        if (!paused) throw std::runtime_error("no resume");
+    }
 
     Task waitThenMark(float s) {
         steps.push_back("first");
@@ -216,6 +222,16 @@ TEST_F(EngineTest, ExceptionsAreLoggedAndTheScreenRunsOn) {
     probe().failLater();
     game->frames(2);
     EXPECT_TRUE(game->logged("Exception in task of Probe: task failed"));
+}
+
+TEST_F(EngineTest, EveryComponentHearsOfAPauseEvenWhenOneAddsObjects) {
+    game->open("Main");
+    std::size_t before = game->object("Main/Canvas").children().size();
+    game->engine().applicationPause(true);
+    game->engine().applicationPause(false);
+    EXPECT_EQ(probe().events, (std::vector<std::string>{"awake", "start", "paused", "resumed"}));
+    EXPECT_EQ(game->object("Main/Canvas").children().size(), before + 2);
+    EXPECT_TRUE(game->logged("Exception in Probe.applicationPause: no resume"));
 }
 
 TEST_F(EngineTest, TasksRunEagerlyAndWakeOnTheGameClock) {
