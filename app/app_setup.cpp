@@ -1,7 +1,9 @@
 #include "app/app_setup.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "app/components.h"
 #include "platform/services/settings.h"
@@ -10,10 +12,15 @@
 namespace app {
 
 namespace {
+// A finite number and nothing after it: "nan" and "inf" are no frame time or seed.
 bool parseNumber(const char* text, double& out) {
     char* end = nullptr;
     out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text;
+    return end && *end == '\0' && end != text && std::isfinite(out);
+}
+
+bool isSeed(double n) {
+    return n >= 0 && n <= std::numeric_limits<std::uint32_t>::max() && n == std::floor(n);
 }
 }  // namespace
 
@@ -47,11 +54,15 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& messa
             const char* v = value();
             double n = 0;
             if (!v) return std::nullopt;
-            if (!parseNumber(v, n) || n < 0 || (arg == "--dt" && (n <= 0 || n > 1))) {
-                message = arg + " takes a number" + (arg == "--dt" ? " between 0 and 1" : "") + ", got " + v + "\n" + usage;
+            bool seed = arg == "--seed";
+            if (!parseNumber(v, n) || (seed ? !isSeed(n) : n <= 0 || n > 1)) {
+                message = arg +
+                          (seed ? " takes a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max())
+                                : std::string(" takes a number between 0 and 1")) +
+                          ", got " + v + "\n" + usage;
                 return std::nullopt;
             }
-            if (arg == "--seed") options.seed = static_cast<std::uint32_t>(n);
+            if (seed) options.seed = static_cast<std::uint32_t>(n);
             else options.dt = static_cast<float>(n);
         } else {
             message = "unknown option " + arg + "\n" + usage;
