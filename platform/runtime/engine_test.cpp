@@ -191,6 +191,21 @@ TEST_F(EngineTest, EventsKeepLayoutBindingsAndCodeHandlers) {
     EXPECT_EQ(probe().count, 8);
 }
 
+TEST_F(EngineTest, AnEventReplacedWholeRunsOnlyWhatItCarries) {
+    game->open("Main");
+    Button& b = *game->object("Main/Canvas/One").button;
+    int old = 0, replacement = 0;
+    b.onClick.add([&] { ++old; });
+    Event fresh;
+    fresh.add([&] { ++replacement; });
+    b.onClick = std::move(fresh);
+    EXPECT_TRUE(b.onClick.bindings().empty());
+    game->click("Main/Canvas/One");
+    EXPECT_EQ(replacement, 1);
+    EXPECT_EQ(old, 0);
+    EXPECT_EQ(probe().count, 5);  // the layout's binding went with the old event
+}
+
 TEST_F(EngineTest, ExclusiveTogglesSwitchOthersOffFirstAndFireOnlyOnChange) {
     game->open("Main");
     Toggle& a = *game->object("Main/Canvas/Group/A").toggle;
