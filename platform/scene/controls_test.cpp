@@ -41,5 +41,29 @@ TEST_F(ControlsTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
                                                      "Unknown exception in a handler of Canvas/Press"}));
 }
 
+TEST_F(ControlsTest, TextInputEditsWholeCodePointsAndFiresOnlyOnAChange) {
+    GameObject& o = add("Name");
+    o.textInput = std::make_unique<TextInput>();
+    o.textInput->maxLength = 4;
+    o.bindWidgets();
+    TextInput& in = *o.textInput;
+    std::vector<std::string> changes;
+    in.onValueChanged.add([&] { changes.push_back(in.text); });
+
+    in.typeText("a\xF0\x9F\x8E\xB2");  // a and a four-byte die
+    in.backspace();                     // takes all four bytes
+    EXPECT_EQ(in.text, "a");
+    in.typeText("çãõéí");               // cut at four code points, not four bytes
+    EXPECT_EQ(in.text, "açãõ");
+    in.typeText("x");                   // full: no change, no event
+    in.setText("açãõ");
+    in.backspace();
+    in.backspace();
+    in.backspace();
+    in.backspace();
+    in.backspace();                     // empty already: nothing happens
+    EXPECT_EQ(changes, (std::vector<std::string>{"a\xF0\x9F\x8E\xB2", "a", "açãõ", "açã", "aç", "a", ""}));
+}
+
 }  // namespace
 }  // namespace platform
