@@ -59,6 +59,7 @@ Engine& Engine::current() {
 bool Engine::hasCurrent() { return currentEngine != nullptr; }
 
 void Engine::safely(Component& component, const char* what, const std::function<void()>& call) {
+    TaskScheduler::RunningScope scope(tasks_, &component);
     try {
         call();
     } catch (const std::exception& e) {

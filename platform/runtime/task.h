@@ -17,13 +17,17 @@ namespace platform {
 
 class Component;
 
+// The component whose callback, operation or task step is running: a task that names no
+// owner of its own belongs to it, and dies with it like the component's own tasks.
+Component* runningComponent();
+
 class Task {
 public:
     struct promise_type {
         Component* owner = nullptr;
         std::string ownerName;
 
-        promise_type() = default;
+        promise_type() : owner(runningComponent()) {}
         // A member coroutine of a component passes the component first: it becomes the owner.
         template <class Self, class... Args>
             requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>

@@ -19,6 +19,8 @@ void Task::promise_type::unhandled_exception() {
     }
 }
 
+Component* runningComponent() { return Engine::hasCurrent() ? Engine::current().tasks().running() : nullptr; }
+
 void scheduleTask(TaskHandle handle, WakeKind kind, float delay, std::shared_ptr<const HttpResponse> http) {
     Engine& engine = Engine::current();
     engine.tasks().add(handle, kind, engine.time().time + delay, std::move(http));
@@ -42,6 +44,7 @@ void TaskScheduler::resumeWhere(Ready ready) {
         if (it == entries_.end()) continue;
         TaskHandle handle = it->handle;
         entries_.erase(it);
+        RunningScope scope(*this, handle.promise().owner);
         handle.resume();  // unhandled_exception() logs what a task throws
     }
 }

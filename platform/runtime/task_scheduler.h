@@ -23,6 +23,23 @@ public:
     void cancelAll();
 
     std::size_t pending() const { return entries_.size(); }
+
+    // The component on whose behalf the engine runs code right now; nullptr for the engine.
+    Component* running() const { return running_; }
+    // Marks whose code runs for as long as it lives.
+    class RunningScope {
+    public:
+        RunningScope(TaskScheduler& tasks, Component* component) : tasks_(tasks), outer_(tasks.running_) {
+            tasks.running_ = component;
+        }
+        ~RunningScope() { tasks_.running_ = outer_; }
+        RunningScope(const RunningScope&) = delete;
+        RunningScope& operator=(const RunningScope&) = delete;
+
+    private:
+        TaskScheduler& tasks_;
+        Component* outer_;
+    };
     std::uint64_t currentFrame() const { return frame_; }
 
 private:
@@ -40,6 +57,7 @@ private:
     std::vector<Entry> entries_;
     std::uint64_t frame_ = 0;
     std::uint64_t nextId_ = 1;
+    Component* running_ = nullptr;
 };
 
 }  // namespace platform

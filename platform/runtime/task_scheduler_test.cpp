@@ -27,12 +27,41 @@ public:
     bool updated = false;
 };
 
+// A task that is no member of a component and is handed none: it belongs to the component
+// whose callback started it.
+Task blink(Label& label, int times) {
+    for (int i = 0; i < times; ++i) {
+        co_await seconds(0.5f);
+        label.text = label.text == "on" ? "off" : "on";
+    }
+}
+
+class Blinker : public Component {
+public:
+    std::string typeName() const override { return "Blinker"; }
+    void describe(Fields& f) override {
+        f.field("label", label);
+        f.operation("again", [this] { blink(*label, 1); });
+    }
+    void start() override { blink(*label, 100); }
+    Label* label = nullptr;
+};
+
 class TaskSchedulerTest : public ::testing::Test {
 protected:
     TaskSchedulerTest() {
         registry.add<Stepper>("Stepper");
-        game = std::make_unique<TestEngine>(registry, testing::withScreens({"Steps"}));
+        registry.add<Blinker>("Blinker");
+        game = std::make_unique<TestEngine>(registry, testing::withScreens({"Steps", "Blink", "Empty"}));
         game->writeLayout("Steps", {{"root", {{"name", "Canvas"}, {"components", {{{"type", "Stepper"}}}}}}});
+        nlohmann::json bound = {{"object", "Canvas"}, {"component", "Blinker"}, {"call", "again"}};
+        game->writeLayout("Blink", {{"root",
+                                     {{"name", "Canvas"},
+                                      {"rect", {0, 0, 720, 1280}},
+                                      {"label", {{"text", "on"}}},
+                                      {"button", {{"onClick", {bound}}}},
+                                      {"components", {{{"type", "Blinker"}, {"fields", {{"label", "Canvas"}}}}}}}}});
+        game->writeLayout("Empty", {{"root", {{"name", "Canvas"}}}});
     }
     Stepper& stepper() { return *game->object("Steps/Canvas").getComponent<Stepper>(); }
 
@@ -47,6 +76,24 @@ TEST_F(TaskSchedulerTest, NextFrameWakesInTheFollowingFrameWhereverTheTaskStarte
     stepper().waitAFrame("between frames");
     game->frames(1);
     EXPECT_EQ(stepper().woke, (std::vector<std::string>{"start 1", "update 1", "between frames 0"}));
+}
+
+TEST_F(TaskSchedulerTest, ATaskStartedFromAComponentsCallbackDiesWithTheComponent) {
+    game->open("Blink");
+    game->click("Blink/Canvas");  // a second one, from the operation the click calls
+    ASSERT_EQ(game->engine().tasks().pending(), 2u);
+    game->advance(0.6f);
+    EXPECT_EQ(game->object("Blink/Canvas").label->text, "on");  // both switched it once
+    game->open("Empty");
+    EXPECT_EQ(game->engine().tasks().pending(), 0u);
+    game->advance(2.0f);  // nothing writes into the label that went with its screen
+
+    Label own;
+    blink(own, 1);  // started by no component: the engine's own, which outlives screens
+    game->open("Blink");
+    EXPECT_EQ(game->engine().tasks().pending(), 2u);
+    game->advance(0.6f);
+    EXPECT_EQ(own.text, "on");
 }
 
 }  // namespace
