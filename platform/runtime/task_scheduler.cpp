@@ -66,17 +66,24 @@ void TaskScheduler::runEndOfFrame() {
     resumeWhere([](const Entry& e) { return e.kind == WakeKind::EndOfFrame; });
 }
 
+// A task's frame is destroyed only once it is out of the list: what the frame held may
+// be a component whose own tasks are cancelled, or a task started, on the way.
 void TaskScheduler::cancelOwner(const Component* owner) {
+    std::vector<TaskHandle> doomed;
     std::erase_if(entries_, [&](const Entry& e) {
         if (e.handle.promise().owner != owner) return false;
-        e.handle.destroy();
+        doomed.push_back(e.handle);
         return true;
     });
+    for (TaskHandle h : doomed) h.destroy();
 }
 
 void TaskScheduler::cancelAll() {
-    for (auto& e : entries_) e.handle.destroy();
-    entries_.clear();
+    while (!entries_.empty()) {
+        auto doomed = std::move(entries_);
+        entries_.clear();
+        for (auto& e : doomed) e.handle.destroy();
+    }
 }
 
 }  // namespace platform

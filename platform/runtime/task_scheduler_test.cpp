@@ -47,12 +47,27 @@ public:
     Label* label = nullptr;
 };
 
+// A task that keeps an object of its own, with a waiting component, alive while it waits:
+// cancelling it destroys that component, which cancels its task in turn.
+class Nester : public Component {
+public:
+    std::string typeName() const override { return "Nester"; }
+    void start() override { holdAndWait(); }
+    Task holdAndWait() {
+        auto held = std::make_unique<GameObject>("Held");
+        for (int i = 0; i < 3; ++i) static_cast<Stepper&>(held->addComponent(std::make_unique<Stepper>())).waitAFrame("held");
+        co_await seconds(10.0f);
+    }
+};
+
 class TaskSchedulerTest : public ::testing::Test {
 protected:
     TaskSchedulerTest() {
         registry.add<Stepper>("Stepper");
         registry.add<Blinker>("Blinker");
-        game = std::make_unique<TestEngine>(registry, testing::withScreens({"Steps", "Blink", "Empty"}));
+        registry.add<Nester>("Nester");
+        game = std::make_unique<TestEngine>(registry, testing::withScreens({"Steps", "Blink", "Empty", "Nest"}));
+        game->writeLayout("Nest", {{"root", {{"name", "Canvas"}, {"components", {{{"type", "Nester"}}}}}}});
         game->writeLayout("Steps", {{"root", {{"name", "Canvas"}, {"components", {{{"type", "Stepper"}}}}}}});
         nlohmann::json bound = {{"object", "Canvas"}, {"component", "Blinker"}, {"call", "again"}};
         game->writeLayout("Blink", {{"root",
@@ -94,6 +109,16 @@ TEST_F(TaskSchedulerTest, ATaskStartedFromAComponentsCallbackDiesWithTheComponen
     EXPECT_EQ(game->engine().tasks().pending(), 2u);
     game->advance(0.6f);
     EXPECT_EQ(own.text, "on");
+}
+
+TEST_F(TaskSchedulerTest, CancellingATaskMayCancelOthersOnTheWay) {
+    game->open("Nest");
+    ASSERT_EQ(game->engine().tasks().pending(), 4u);
+    game->open("Empty");
+    EXPECT_EQ(game->engine().tasks().pending(), 0u);
+    game->open("Nest");
+    game->engine().tasks().cancelAll();
+    EXPECT_EQ(game->engine().tasks().pending(), 0u);
 }
 
 }  // namespace
