@@ -14,6 +14,7 @@
 #include "menus/url_button.h"
 #include "quiz/cards.h"
 #include "quiz/center_row.h"
+#include "quiz/hide_with.h"
 #include "quiz/statement_fit.h"
 
 namespace app {
@@ -36,6 +37,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<quiz::StatementFit>("StatementFit");
     registry.add<quiz::AnswerFace>("AnswerFace");
     registry.add<quiz::CenterRow>("CenterRow");
+    registry.add<quiz::HideWith>("HideWith");
 }
 
 }  // namespace app

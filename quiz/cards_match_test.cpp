@@ -86,12 +86,14 @@ TEST(QuizMatch, WonByTwentyRightAnswers) {
 
     quiz.t().advance(0.5f);
     EXPECT_FALSE(quiz.shown("Resultado"));
+    EXPECT_TRUE(quiz.shown("Header/Spark"));
     EXPECT_EQ(quiz.label("Header/Display/Clock"), scoreClock);  // the countdown is frozen
     quiz.t().advance(0.6f);
     EXPECT_TRUE(quiz.shown("Resultado"));
     EXPECT_TRUE(quiz.shown("Resultado/Panel/Actions/Gallery"));
     EXPECT_FALSE(quiz.shown("Crack"));
     EXPECT_EQ(c.phase(), Phase::Won);
+    EXPECT_FALSE(quiz.shown("Header/Spark"));  // the fuse is out
     quiz.t().advance(2.0f);
     EXPECT_EQ(quiz.label("Header/Display/Clock"), scoreClock);
     EXPECT_EQ(quiz.playedCount("quiz_success"), 20u);
@@ -119,6 +121,7 @@ TEST(QuizMatch, HardIsLostByOneWrongAnswer) {
     EXPECT_TRUE(quiz.shown("Crack"));
     EXPECT_TRUE(quiz.shown("Resultado"));
     EXPECT_FALSE(quiz.shown("Resultado/Panel/Actions/Gallery"));
+    EXPECT_FALSE(quiz.shown("Header/Spark"));
     EXPECT_EQ(quiz.pref(gamedata::keys::Score), 0);
     EXPECT_EQ(quiz.pref(gamedata::keys::Progreso), 0);
     EXPECT_EQ(quiz.pref(gamedata::keys::Win), 0);
