@@ -12,6 +12,8 @@ namespace platform {
 
 namespace {
 Engine* currentEngine = nullptr;
+// In the order they were made; they need not go in the reverse order.
+std::vector<Engine*> liveEngines;
 
 constexpr float shakeSeconds = 0.3f;
 constexpr float shakeAmplitude = 12.0f;
@@ -20,7 +22,7 @@ constexpr double fixedStepSeconds = 0.02;  // fixedStep, as the decimal it stand
 }  // namespace
 
 Engine::Engine(EngineServices services, const ComponentRegistry& registry)
-    : services_(std::move(services)), registry_(registry), screens_(*this), previous_(currentEngine) {
+    : services_(std::move(services)), registry_(registry), screens_(*this) {
     if (!services_.random) services_.random = std::make_unique<Random>();
     if (!services_.sound) services_.sound = std::make_unique<SoundRecorder>();
     if (!services_.device) services_.device = std::make_unique<DeviceRecorder>();
@@ -29,8 +31,10 @@ Engine::Engine(EngineServices services, const ComponentRegistry& registry)
     if (!services_.preferences) throw std::invalid_argument("the engine needs a preference store");
     if (!services_.http) throw std::invalid_argument("the engine needs an HTTP client");
     services_.device->onVibrate = [this] { shakeUntil_ = time_.time + shakeSeconds; };
+    liveEngines.push_back(this);
     currentEngine = this;
-    setBindingInvoker([this](GameObject& source, const EventBinding& binding, const nlohmann::json& arg) {
+    // Shared by every engine alive, so it reaches them through the one whose frame runs.
+    setBindingInvoker([](GameObject& source, const EventBinding& binding, const nlohmann::json& arg) {
         Screen* screen = source.screen();
         GameObject* target = screen ? screen->find(binding.object) : nullptr;
         Component* component = target ? target->getComponent(binding.component) : nullptr;
@@ -38,7 +42,7 @@ Engine::Engine(EngineServices services, const ComponentRegistry& registry)
             log::error("Binding of " + source.path() + " finds no " + binding.component + " at " + binding.object);
             return;
         }
-        safely(*component, binding.call.c_str(), [&] { callOperation(*component, binding.call, arg); });
+        current().safely(*component, binding.call.c_str(), [&] { callOperation(*component, binding.call, arg); });
     });
 }
 
@@ -47,7 +51,8 @@ Engine::~Engine() {
     currentEngine = this;
     screens_.unloadAll();
     tasks_.cancelAll();
-    currentEngine = previous_;
+    std::erase(liveEngines, this);
+    currentEngine = liveEngines.empty() ? nullptr : liveEngines.back();
     if (!currentEngine) setBindingInvoker({});
 }
 

@@ -132,7 +132,6 @@ private:
     InputState input_;
     std::vector<InputEvent> pending_;
     Renderer* renderer_ = nullptr;
-    Engine* previous_ = nullptr;
 
     GameObject* pressed_ = nullptr;
     GameObject* dragging_ = nullptr;  // a scrolling list taken by a drag

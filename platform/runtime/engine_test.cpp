@@ -353,6 +353,19 @@ TEST_F(EngineTest, InstantiateCopiesATemplateWithItsComponents) {
     EXPECT_EQ(copied->events, (std::vector<std::string>{"awake", "start"}));
 }
 
+TEST(Engines, OneGoingFirstLeavesTheOtherWorking) {
+    ComponentRegistry registry;
+    registry.add<Probe>("Probe");
+    auto first = std::make_unique<TestEngine>(registry, testing::withScreens({"Main"}));
+    TestEngine second(registry, testing::withScreens({"Main"}));
+    second.writeLayout("Main", probeLayout());
+    second.open("Main");
+    first.reset();  // not in the order they were made
+    EXPECT_EQ(&Engine::current(), &second.engine());
+    second.click("Main/Canvas/One");
+    EXPECT_EQ(second.object("Main/Canvas").getComponent<Probe>()->count, 6);  // its binding still runs
+}
+
 TEST(LayoutErrors, NameFilePathAndReason) {
     ComponentRegistry registry;
     registry.add<Probe>("Probe");
