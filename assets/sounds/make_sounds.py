@@ -19,7 +19,9 @@ import wave
 
 RATE = 22050
 PEAK = 32767
-HEADROOM = 0.8  # the loudest sample of a clip, as a share of full scale
+# The loudest sample of each clip, as a share of full scale: the buzz is nearly square and
+# sounds much louder than the chime at the same peak, so it is set lower.
+LEVELS = {"quiz_success": 0.8, "quiz_failure": 0.4, "quiz_explosion": 0.9}
 
 
 def envelope(t, attack, decay):
@@ -89,9 +91,9 @@ def explosion():
     return out
 
 
-def write(path, samples):
+def write(path, samples, level):
     loudest = max(abs(s) for s in samples) or 1.0
-    scale = HEADROOM * PEAK / loudest
+    scale = level * PEAK / loudest
     frames = b"".join(struct.pack("<h", int(round(s * scale))) for s in samples)
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
@@ -104,7 +106,7 @@ def main(argv):
     out = argv[1] if len(argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     os.makedirs(out, exist_ok=True)
     for name, make in (("quiz_success", chime), ("quiz_failure", buzz), ("quiz_explosion", explosion)):
-        write(os.path.join(out, name + ".wav"), make())
+        write(os.path.join(out, name + ".wav"), make(), LEVELS[name])
     return 0
 
 
