@@ -155,6 +155,20 @@ TEST_F(EngineTest, ScreenRequestsApplyAtTheStartOfTheNextFrame) {
     EXPECT_FALSE(game->engine().screens().isLoaded(0));
 }
 
+TEST_F(EngineTest, UnloadingTheActiveScreenHandsActivityToOneStillLoaded) {
+    game->open("Main");
+    game->engine().screens().loadAdditive("Other");
+    game->frames(1);
+    game->engine().screens().unload("Main");
+    game->frames(1);
+    EXPECT_EQ(game->engine().screens().activeName(), "Other");
+    EXPECT_EQ(game->engine().screens().activeIndex(), 1);
+    game->engine().screens().unload(1);
+    game->frames(1);
+    EXPECT_EQ(game->engine().screens().activeName(), "");
+    EXPECT_EQ(game->engine().screens().activeIndex(), -1);
+}
+
 TEST_F(EngineTest, ClickGoesToTheTopmostControlThroughHitTesting) {
     game->open("Main");
     EXPECT_TRUE(game->click("Main/Canvas/One/Text") == false);  // the label is not the control

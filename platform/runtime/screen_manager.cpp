@@ -137,6 +137,8 @@ void ScreenManager::unloadNow(int index) {
     if (it == loaded_.end()) return;
     auto gone = std::move(*it);
     loaded_.erase(it);
+    // A screen that is not loaded is not active: the one loaded first of those left is.
+    if (index == active_) active_ = loaded_.empty() ? -1 : loaded_.front()->index;
     gone.reset();
 }
 
