@@ -147,7 +147,10 @@ void ScreenManager::unloadAll() {
         auto gone = std::move(loaded_.back());
         loaded_.pop_back();
     }
+    auto kept = std::move(kept_->roots);
     kept_->roots.clear();
+    for (const auto& root : kept) root->destroyComponents();
+    kept.clear();
     active_ = -1;
 }
 
@@ -181,20 +184,32 @@ void ScreenManager::load(int index, bool additive) {
     for (Component* c : created) engine_.awake(*c);
 }
 
+// The doomed objects leave the tree first and go together after, their components before
+// any of them: a destructor finds the tree whole, without the doomed.
 void ScreenManager::collectDestroyed() {
-    auto sweep = [](Screen& s) {
-        std::erase_if(s.roots, [](const auto& r) { return r->pendingDestroy(); });
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    auto sweep = [&](Screen& s) {
+        for (auto it = s.roots.begin(); it != s.roots.end();) {
+            if (!(*it)->pendingDestroy()) {
+                ++it;
+                continue;
+            }
+            doomed.push_back(std::move(*it));
+            it = s.roots.erase(it);
+        }
         std::function<void(GameObject&)> visit = [&](GameObject& o) {
-            std::vector<GameObject*> doomed;
+            std::vector<GameObject*> marked;
             for (const auto& c : o.children())
-                if (c->pendingDestroy()) doomed.push_back(c.get());
-            for (GameObject* d : doomed) o.detachChild(*d);
+                if (c->pendingDestroy()) marked.push_back(c.get());
+            for (GameObject* m : marked) doomed.push_back(o.detachChild(*m));
             for (const auto& c : o.children()) visit(*c);
         };
         for (const auto& r : s.roots) visit(*r);
     };
     for (auto& s : loaded_) sweep(*s);
     sweep(*kept_);
+    for (const auto& d : doomed) d->destroyComponents();
+    doomed.clear();
 }
 
 }  // namespace platform

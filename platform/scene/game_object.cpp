@@ -7,10 +7,21 @@ namespace platform {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
-// Components go first: their destructors may still look at the objects below.
 GameObject::~GameObject() {
-    components_.clear();
+    destroyComponents();
     children_.clear();
+}
+
+void GameObject::destroyComponents() {
+    // Listed first: a destructor may still change the tree.
+    std::vector<GameObject*> objects;
+    forEachObject(*this, [&](GameObject& o) {
+        if (!o.components_.empty()) objects.push_back(&o);
+    });
+    for (GameObject* o : objects) {
+        auto gone = std::move(o->components_);
+        o->components_.clear();
+    }
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -93,6 +93,9 @@ public:
         return nullptr;
     }
     Component* getComponent(std::string_view typeName) const;
+    // Destroys the components of this object and of every object below it, before any of the
+    // objects goes: a component's destructor may still look at every object of the subtree.
+    void destroyComponents();
 
     // Marked for destruction at the end of the frame.
     bool pendingDestroy() const { return pendingDestroy_; }

@@ -45,12 +45,31 @@ public:
     int woke = 0;
 };
 
+// Reads a label elsewhere in the screen as it goes, as a component that saves what it shows would.
+class Keeper : public Component {
+public:
+    std::string typeName() const override { return "Keeper"; }
+    void describe(Fields& f) override { f.field("label", label); }
+    ~Keeper() override {
+        if (label && saved) saved->push_back(label->text);
+    }
+    Label* label = nullptr;
+    std::vector<std::string>* saved = nullptr;
+};
+
 class GameObjectTest : public ::testing::Test {
 protected:
     GameObjectTest() {
         registry.add<Waiter>("Waiter");
-        game = std::make_unique<testing::TestEngine>(registry, testing::withScreens({"Tree"}));
+        registry.add<Keeper>("Keeper");
+        game = std::make_unique<testing::TestEngine>(registry, testing::withScreens({"Tree", "Keep"}));
         game->writeLayout("Tree", treeLayout());
+        // The keeper sits after the label it reads, in another branch of the tree.
+        json keeper = {{"name", "Keeper"},
+                       {"components", {{{"type", "Keeper"}, {"fields", {{"label", "Canvas/Card/Face/Deep"}}}}}}};
+        json layout = treeLayout();
+        layout["root"]["children"].push_back(keeper);
+        game->writeLayout("Keep", layout);
         game->open("Tree");
     }
     GameObject& at(const std::string& path) { return game->object("Tree/" + path); }
@@ -111,6 +130,19 @@ TEST_F(GameObjectTest, DestroyTakesTheSubtreeItsComponentsAndTheirTasksAtTheEndO
     EXPECT_EQ(game->engine().tasks().pending(), 0u);
     EXPECT_EQ(at("Canvas").children().size(), 1u);
     game->advance(2.0f);  // nothing resumes into the destroyed component
+}
+
+TEST_F(GameObjectTest, EveryComponentGoesBeforeAnyObjectOfWhatIsDestroyed) {
+    std::vector<std::string> saved;
+    auto watch = [&] { game->object("Keep/Canvas/Keeper").getComponent<Keeper>()->saved = &saved; };
+    game->open("Keep");
+    watch();
+    game->open("Tree");  // the screen unloads
+    game->open("Keep");
+    watch();
+    game->engine().screens().destroy(game->object("Keep/Canvas"));
+    game->frames(1);
+    EXPECT_EQ(saved, (std::vector<std::string>{"deep", "deep"}));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 namespace platform {
 
+Screen::~Screen() {
+    for (const auto& root : roots) root->destroyComponents();
+}
+
 GameObject* Screen::find(std::string_view path) const {
     auto slash = path.find('/');
     auto rootName = path.substr(0, slash);

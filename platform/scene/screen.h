@@ -9,6 +9,12 @@
 namespace platform {
 
 struct Screen {
+    Screen() = default;
+    // Every component of the screen goes before any of its objects.
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
     std::string name;
     int index = -1;  // -1 for the holder of the objects kept across loads
     std::vector<std::unique_ptr<GameObject>> roots;
