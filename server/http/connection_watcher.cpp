@@ -2,6 +2,7 @@
 
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <array>
@@ -39,6 +40,14 @@ void ConnectionWatcher::wake() {
     [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof(one));
 }
 
+// Idle, and nothing of a next request waiting unread in the socket: a client that sent the
+// first bytes of a request just before the stop is under way, not idle.
+bool ConnectionWatcher::quiet(const ConnectionStream& connection) {
+    int waiting = 0;
+    if (!connection.idle()) return false;
+    return ::ioctl(connection.socket(), FIONREAD, &waiting) != 0 || waiting == 0;
+}
+
 void ConnectionWatcher::schedule(int fd, Entry& entry) {
     deadlines_.erase({entry.deadline, fd});
     entry.deadline = entry.connection->deadline();
@@ -55,7 +64,7 @@ void ConnectionWatcher::forget(int fd) {
 
 void ConnectionWatcher::watch(std::unique_ptr<ConnectionStream> connection) {
     std::lock_guard lock(mutex_);
-    if (ended_ || (finishing_ && connection->idle())) return;  // closed as it goes out of scope
+    if (ended_ || (finishing_ && quiet(*connection))) return;  // closed as it goes out of scope
     const int fd = connection->socket();
     epoll_event event{};
     event.events = EPOLLIN | EPOLLRDHUP;
@@ -95,7 +104,7 @@ void ConnectionWatcher::closeExpired(Clock::time_point now) {
 void ConnectionWatcher::closeIdle() {
     std::vector<int> idle;
     for (const auto& [fd, entry] : entries_) {
-        if (entry.connection->idle()) idle.push_back(fd);
+        if (quiet(*entry.connection)) idle.push_back(fd);
     }
     for (int fd : idle) forget(fd);
 }

@@ -46,6 +46,7 @@ private:
     void forget(int fd);
     void closeExpired(Clock::time_point now);
     void closeIdle();
+    static bool quiet(const ConnectionStream& connection);
     int waitMilliseconds();
 
     Dispatch dispatch_;
