@@ -229,7 +229,8 @@ std::unique_ptr<GameObject> Builder::node(const json& n, const std::string& pare
             if (!r.is_array() || r.size() != 4) fail(path, "rect is [x, y, w, h]");
             o->rect = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
         }
-        if (n.contains("fill")) o->fill = n["fill"].is_boolean() ? Margins{} : margins(*this, path, n["fill"]);
+        if (n.contains("fill") && n["fill"] != false)
+            o->fill = n["fill"].is_boolean() ? Margins{} : margins(*this, path, n["fill"]);
         o->setActive(n.value("active", true));
         if (n.contains("scale")) {
             const auto& s = n["scale"];

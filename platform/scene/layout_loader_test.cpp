@@ -105,6 +105,24 @@ TEST_F(LayoutLoaderTest, WrongValueTypesNameTheFileThePathAndTheReason) {
     }
 }
 
+TEST_F(LayoutLoaderTest, FillIsMarginsOrTrueAndFalseMeansNone) {
+    json layout = {{"root",
+                    {{"name", "Canvas"},
+                     {"children",
+                      {{{"name", "Whole"}, {"fill", true}},
+                       {{"name", "Inset"}, {"fill", 8}},
+                       {{"name", "Sides"}, {"fill", {1, 2, 3, 4}}},
+                       {{"name", "Placed"}, {"fill", false}, {"rect", {1, 2, 3, 4}}}}}}}};
+    Screen screen;
+    LayoutContext context{registry, pictures, "layouts/Fill.json"};
+    loadLayout(layout, screen, context);
+    ASSERT_TRUE(screen.find("Canvas/Whole")->fill);
+    EXPECT_EQ(screen.find("Canvas/Whole")->fill->left, 0.0f);
+    EXPECT_EQ(screen.find("Canvas/Inset")->fill->bottom, 8.0f);
+    EXPECT_EQ(screen.find("Canvas/Sides")->fill->right, 3.0f);
+    EXPECT_FALSE(screen.find("Canvas/Placed")->fill);
+}
+
 TEST_F(LayoutLoaderTest, WholeNumbersInRangeLoad) {
     json layout = canvas({{"name", "X"}, {"input", {{"maxLength", 16.0}}}},
                          target({{"count", -2147483648LL}, {"numbers", {2147483647LL, 0}}}));
