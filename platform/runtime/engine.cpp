@@ -152,7 +152,15 @@ void Engine::frame(float dt) {
         for (auto& c : captures) {
             bool ok = pixels.width > 0 && savePng(pixels, c.file);
             if (!renderer_) log::error("Cannot capture " + c.file + ": nothing is rendered");
-            if (c.done) c.done(ok);
+            if (!c.done) continue;
+            // The callback is game code, like a handler: what it throws is logged.
+            try {
+                c.done(ok);
+            } catch (const std::exception& e) {
+                log::error("Exception after capturing " + c.file + ": " + e.what());
+            } catch (...) {
+                log::error("Unknown exception after capturing " + c.file);
+            }
         }
     }
     forgetDoomedControls();

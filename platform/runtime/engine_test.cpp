@@ -326,6 +326,18 @@ TEST(EngineClock, KeepsNoSummedErrorOverLongRuns) {
     }
 }
 
+TEST_F(EngineTest, AThrowingCaptureCallbackIsLoggedAndTheFrameEnds) {
+    game->open("Main");
+    bool later = false;
+    game->engine().captureNextFrame("first.png", [](bool) { throw std::runtime_error("no disk"); });
+    game->engine().captureNextFrame("second.png", [&](bool ok) { later = !ok; });
+    std::uint64_t before = game->engine().time().frameCount;
+    EXPECT_NO_THROW(game->frames(1));
+    EXPECT_EQ(game->engine().time().frameCount, before + 1);
+    EXPECT_TRUE(later);  // nothing is rendered: it failed, and was told so
+    EXPECT_TRUE(game->logged("Exception after capturing first.png: no disk"));
+}
+
 TEST_F(EngineTest, EscapeIsAKeyDownOnlyInItsFrame) {
     game->open("Main");
     InputEvent e;
