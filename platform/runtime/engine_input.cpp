@@ -103,6 +103,10 @@ GameObject* Engine::hitTest(float x, float y) {
 }
 
 void Engine::handleInput() {
+    // An input hidden, made read-only or taken away by code since it took the focus gives
+    // it up, so keys meant for the game do not land in it.
+    if (focused_ && (!focused_->textInput || !focused_->textInput->interactable || !focused_->activeInHierarchy()))
+        focus(nullptr);
     auto events = std::move(pending_);
     pending_.clear();
     for (const auto& e : events) {

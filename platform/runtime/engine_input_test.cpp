@@ -1,6 +1,8 @@
 // The pointer through hit-testing, and the controls it leaves behind when they go away.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/testing/test_engine.h"
 
 namespace platform {
@@ -121,6 +123,37 @@ TEST_F(EngineInputTest, TypingEditsTheFocusedInputInCodePoints) {
     EXPECT_EQ(ended, (std::vector<std::string>{"Zoé\xEF\xBF\xBDx"}));
     type("more");
     EXPECT_EQ(name.textInput->text, "Zoé\xEF\xBF\xBDx");  // nothing is focused
+}
+
+TEST_F(EngineInputTest, AFocusedInputThatIsHiddenLockedOrTakenAwayGivesUpTheFocus) {
+    GameObject& name = game->object("Pointer/Canvas/Name");
+    int ended = 0;
+    name.textInput->onEndEdit.add([&] { ++ended; });
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    const Case cases[] = {
+        {"hidden", [&] { name.setActive(false); }, [&] { name.setActive(true); }},
+        {"its parent hidden", [&] { name.parent()->setActive(false); }, [&] { name.parent()->setActive(true); }},
+        {"not interactable", [&] { name.textInput->interactable = false; }, [&] { name.textInput->interactable = true; }},
+    };
+    for (const auto& c : cases) {
+        name.textInput->setText("");
+        game->click("Pointer/Canvas/Name");
+        ASSERT_EQ(game->engine().focusedInput(), &name) << c.what;
+        c.change();
+        type("typed");
+        EXPECT_EQ(game->engine().focusedInput(), nullptr) << c.what;
+        EXPECT_FALSE(name.textInput->focused) << c.what;
+        EXPECT_EQ(name.textInput->text, "") << c.what;
+        c.undo();
+    }
+    EXPECT_EQ(ended, 3);
+    game->click("Pointer/Canvas/Name");
+    name.textInput.reset();  // code took the widget away
+    type("typed");
+    EXPECT_EQ(game->engine().focusedInput(), nullptr);
 }
 
 TEST_F(EngineInputTest, AFocusedInputThatIsDestroyedLosesTheFocus) {
