@@ -133,7 +133,10 @@ void Engine::frame(float dt) {
     tasks_.beginFrame(time_.frameCount);
 
     if (screens_.hasRequests()) {
-        pressed_ = dragging_ = focused_ = nullptr;
+        // A screen change ends an edit while the input is still there to be told, and a
+        // press or drag that may have lost its control.
+        focus(nullptr);
+        pressed_ = dragging_ = nullptr;
         screens_.applyRequests();
     }
     startComponents();

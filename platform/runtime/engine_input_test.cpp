@@ -156,6 +156,19 @@ TEST_F(EngineInputTest, AFocusedInputThatIsHiddenLockedOrTakenAwayGivesUpTheFocu
     EXPECT_EQ(game->engine().focusedInput(), nullptr);
 }
 
+TEST_F(EngineInputTest, AScreenChangeEndsTheEditOfAnInputThatStays) {
+    GameObject& name = game->object("Pointer/Canvas/Name");
+    std::vector<std::string> ended;
+    name.textInput->onEndEdit.add([&] { ended.push_back(name.textInput->text); });
+    game->click("Pointer/Canvas/Name");
+    type("Ana");
+    game->engine().screens().loadAdditive("Pointer");  // a second copy; this one stays
+    game->frames(1);
+    EXPECT_EQ(game->engine().focusedInput(), nullptr);
+    EXPECT_FALSE(name.textInput->focused);  // no caret is left blinking in it
+    EXPECT_EQ(ended, (std::vector<std::string>{"Ana"}));
+}
+
 TEST_F(EngineInputTest, AFocusedInputThatIsDestroyedLosesTheFocus) {
     game->click("Pointer/Canvas/Name");
     ASSERT_NE(game->engine().focusedInput(), nullptr);
