@@ -17,8 +17,11 @@ constexpr int canvasW = static_cast<int>(canvasWidth);
 constexpr int canvasH = static_cast<int>(canvasHeight);
 constexpr int windowW = 450;
 constexpr int windowH = 800;
-constexpr std::size_t textCacheSize = 512;
-constexpr std::size_t scaledCacheSize = 512;
+// Caches are bounded by the pixels they hold, so that a long match of large texts and
+// pictures stays within a phone's memory.
+constexpr std::size_t textCacheBytes = 4u << 20;
+constexpr std::size_t scaledCacheBytes = 12u << 20;
+constexpr std::size_t bytesPerPixel = 4;
 constexpr float shrinkFactor = 0.9f;
 constexpr int smallestText = 10;
 constexpr float placeholderAlpha = 0.5f;
@@ -101,17 +104,22 @@ SdlRenderer::~SdlRenderer() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
+// One face per style, resized as needed: a face per size would hold a copy of the font each.
 TTF_Font* SdlRenderer::font(int size, bool bold) {
-    auto key = std::make_pair(size, bold);
+    auto key = std::make_pair(0, bold);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    std::string file = fontsFolder_ + "/" + (bold ? boldFont : regularFont);
-    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
-    if (!f && !fontMissingLogged_) {
-        log::error("Cannot open font " + file + ": " + TTF_GetError());
-        fontMissingLogged_ = true;
+    TTF_Font* f = it != fonts_.end() ? it->second : nullptr;
+    if (it == fonts_.end()) {
+        std::string file = fontsFolder_ + "/" + (bold ? boldFont : regularFont);
+        f = TTF_OpenFont(file.c_str(), size);
+        if (!f && !fontMissingLogged_) {
+            log::error("Cannot open font " + file + ": " + TTF_GetError());
+            fontMissingLogged_ = true;
+        }
+        fonts_[key] = f;
+        fontSizes_[bold] = size;
     }
-    fonts_[key] = f;
+    if (f && fontSizes_[bold] != size && TTF_SetFontSize(f, size) == 0) fontSizes_[bold] = size;
     return f;
 }
 
@@ -156,9 +164,11 @@ SdlRenderer::TextEntry SdlRenderer::textTexture(const std::string& text, int siz
     }
     textOrder_.push_front(key);
     textCache_[key] = {entry, textOrder_.begin()};
-    if (textCache_.size() > textCacheSize) {
-        auto& oldest = textOrder_.back();
-        SDL_DestroyTexture(textCache_[oldest].first.texture);
+    textBytes_ += static_cast<std::size_t>(entry.w) * entry.h * bytesPerPixel;
+    while (textBytes_ > textCacheBytes && textOrder_.size() > 1) {
+        auto oldest = textCache_.find(textOrder_.back());
+        textBytes_ -= static_cast<std::size_t>(oldest->second.first.w) * oldest->second.first.h * bytesPerPixel;
+        SDL_DestroyTexture(oldest->second.first.texture);
         textCache_.erase(oldest);
         textOrder_.pop_back();
     }
@@ -170,12 +180,27 @@ const SdlRenderer::ScaledEntry& SdlRenderer::scaledTexture(const Sprite& sprite,
     auto it = scaled_.find(key);
     if (it != scaled_.end() && !it->second.picture.expired()) return it->second;
     if (it != scaled_.end()) {
+        scaledBytes_ -= static_cast<std::size_t>(w) * h * bytesPerPixel;
         SDL_DestroyTexture(it->second.texture);
         scaled_.erase(it);
     }
-    if (scaled_.size() >= scaledCacheSize) {
-        for (auto& [k, entry] : scaled_) SDL_DestroyTexture(entry.texture);
-        scaled_.clear();
+    if (scaledBytes_ + static_cast<std::size_t>(w) * h * bytesPerPixel > scaledCacheBytes) {
+        // Pictures nobody shows any more go first; then everything, to be drawn again as needed.
+        for (auto k = scaled_.begin(); k != scaled_.end();) {
+            bool gone = k->second.picture.expired();
+            if (gone) {
+                scaledBytes_ -= std::size_t(std::get<1>(k->first)) * std::get<2>(k->first) * bytesPerPixel;
+                SDL_DestroyTexture(k->second.texture);
+                k = scaled_.erase(k);
+            } else {
+                ++k;
+            }
+        }
+        if (scaledBytes_ + static_cast<std::size_t>(w) * h * bytesPerPixel > scaledCacheBytes) {
+            for (auto& [k, entry] : scaled_) SDL_DestroyTexture(entry.texture);
+            scaled_.clear();
+            scaledBytes_ = 0;
+        }
     }
     ScaledEntry entry;
     entry.picture = sprite;
@@ -205,6 +230,7 @@ const SdlRenderer::ScaledEntry& SdlRenderer::scaledTexture(const Sprite& sprite,
     if (from) SDL_FreeSurface(from);
     if (src) SDL_FreeSurface(src);
     if (dst) SDL_FreeSurface(dst);
+    scaledBytes_ += static_cast<std::size_t>(w) * h * bytesPerPixel;
     return scaled_[key] = entry;
 }
 

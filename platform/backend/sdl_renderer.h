@@ -66,6 +66,7 @@ private:
     // sprite pre-scaled (nine-slice included) at the sizes it is drawn at.
     const ScaledEntry& scaledTexture(const Sprite& sprite, int w, int h, int slice);
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    int fontSizes_[2] = {0, 0};  // the size each style's face is set to
     bool fontMissingLogged_ = false;
     std::uint64_t lastSignature_ = 0;
     bool drawn_ = false;
@@ -78,6 +79,8 @@ private:
     using TextKey = std::tuple<std::string, int, bool, int, int, std::uint32_t>;
     std::map<TextKey, std::pair<TextEntry, std::list<TextKey>::iterator>> textCache_;
     std::list<TextKey> textOrder_;
+    std::size_t textBytes_ = 0;
+    std::size_t scaledBytes_ = 0;
     TextEntry textTexture(const std::string& text, int size, bool bold, int wrapWidth, HAlign align, const Color& c);
 };
 

@@ -59,8 +59,10 @@ bool savePng(const Picture& picture, const std::filesystem::path& file) {
 FilePictures::FilePictures(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 Sprite FilePictures::get(std::string_view name) {
-    auto it = cache_.find(name);
-    if (it != cache_.end()) return it->second;
+    if (auto it = shown_.find(name); it != shown_.end())
+        if (Sprite alive = it->second.lock()) return alive;
+    auto known = exists_.find(name);
+    if (known != exists_.end() && !known->second) return nullptr;
     Sprite found;
     // A name is a plain resource name; anything that could leave the folder matches nothing.
     bool plain = !name.empty() && name.find('/') == std::string_view::npos &&
@@ -75,7 +77,8 @@ Sprite FilePictures::get(std::string_view name) {
             }
         }
     }
-    cache_.emplace(std::string(name), found);
+    exists_[std::string(name)] = found != nullptr;
+    if (found) shown_[std::string(name)] = found;
     return found;
 }
 

@@ -17,7 +17,8 @@ public:
     bool exists(std::string_view name) { return get(name) != nullptr; }
 };
 
-// Reads "<folder>/<name>.png" (or .jpg) on first use and keeps it.
+// Reads "<folder>/<name>.png" (or .jpg) when asked. A picture stays decoded while anything
+// shows it; a name without a picture is remembered, so asking again costs nothing.
 class FilePictures : public Pictures {
 public:
     explicit FilePictures(std::filesystem::path folder);
@@ -25,7 +26,8 @@ public:
 
 private:
     std::filesystem::path folder_;
-    std::map<std::string, Sprite, std::less<>> cache_;
+    std::map<std::string, std::weak_ptr<const Picture>, std::less<>> shown_;
+    std::map<std::string, bool, std::less<>> exists_;
 };
 
 // Pictures made in code, for tests.
