@@ -364,6 +364,14 @@ TEST_F(EngineTest, KeptObjectsSurviveLoadsAndDestroyedOnesGoAtTheEndOfTheFrame) 
     EXPECT_EQ(game->engine().screens().find("DontDestroyOnLoad/Canvas/One"), nullptr);
 }
 
+TEST_F(EngineTest, KeepingAnObjectThatIsNoRootIsLoggedAndChangesNothing) {
+    game->open("Main");
+    game->engine().screens().keep(game->object("Main/Canvas/Cover"));
+    EXPECT_TRUE(game->logged("Only a root object can be kept across loads, not Main/Canvas/Cover"));
+    EXPECT_NE(game->engine().screens().find("Main/Canvas/Cover"), nullptr);
+    EXPECT_TRUE(game->engine().screens().screens().back()->roots.empty());  // the holder of kept objects
+}
+
 TEST_F(EngineTest, InstantiateCopiesATemplateWithItsComponents) {
     game->open("Main");
     GameObject& group = game->object("Main/Canvas/Group");

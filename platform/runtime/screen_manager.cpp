@@ -100,7 +100,12 @@ std::string ScreenManager::pathOf(const GameObject& object) const {
 
 void ScreenManager::keep(GameObject& object) {
     Screen* from = object.screen();
-    if (!from || from == kept_.get() || object.parent()) return;
+    if (object.parent()) {
+        // Keeping a branch would tear it out of a tree that goes with its screen.
+        log::error("Only a root object can be kept across loads, not " + pathOf(object));
+        return;
+    }
+    if (!from || from == kept_.get()) return;
     for (auto it = from->roots.begin(); it != from->roots.end(); ++it) {
         if (it->get() != &object) continue;
         auto owned = std::move(*it);
