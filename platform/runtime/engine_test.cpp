@@ -184,6 +184,21 @@ TEST_F(EngineTest, ClickGoesToTheTopmostControlThroughHitTesting) {
     EXPECT_EQ(probe().count, 6);
 }
 
+TEST_F(EngineTest, AToggleWhoseCheckMarkIsDestroyedSwitchesWithoutIt) {
+    json layout = probeLayout();
+    layout["root"]["children"][6]["children"][1]["toggle"]["checkmark"] = "Mark";
+    layout["root"]["children"][6]["children"][1]["children"] = {{{"name", "Mark"}}};
+    game->writeLayout("Main", layout);
+    game->open("Main");
+    Toggle& b = *game->object("Main/Canvas/Group/B").toggle;
+    ASSERT_EQ(b.checkmark, game->engine().screens().find("Main/Canvas/Group/B/Mark"));
+    game->engine().screens().destroy(*b.checkmark);
+    game->frames(1);
+    EXPECT_EQ(b.checkmark, nullptr);
+    b.setIsOn(true);
+    EXPECT_TRUE(b.isOn);
+}
+
 TEST_F(EngineTest, EventsKeepLayoutBindingsAndCodeHandlers) {
     game->open("Main");
     Button& b = *game->object("Main/Canvas/One").button;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -213,6 +214,15 @@ void ScreenManager::collectDestroyed() {
     };
     for (auto& s : loaded_) sweep(*s);
     sweep(*kept_);
+    if (doomed.empty()) return;
+    // A toggle whose check mark goes loses the mark, not its memory.
+    std::set<const GameObject*> gone;
+    for (const auto& d : doomed) forEachObject(*d, [&](GameObject& o) { gone.insert(&o); });
+    for (Screen* s : screens())
+        for (const auto& root : s->roots)
+            forEachObject(*root, [&](GameObject& o) {
+                if (o.toggle && gone.count(o.toggle->checkmark)) o.toggle->checkmark = nullptr;
+            });
     for (const auto& d : doomed) d->destroyComponents();
     doomed.clear();
 }
