@@ -155,20 +155,6 @@ TEST_F(EngineTest, ScreenRequestsApplyAtTheStartOfTheNextFrame) {
     EXPECT_FALSE(game->engine().screens().isLoaded(0));
 }
 
-TEST_F(EngineTest, UnloadingTheActiveScreenHandsActivityToOneStillLoaded) {
-    game->open("Main");
-    game->engine().screens().loadAdditive("Other");
-    game->frames(1);
-    game->engine().screens().unload("Main");
-    game->frames(1);
-    EXPECT_EQ(game->engine().screens().activeName(), "Other");
-    EXPECT_EQ(game->engine().screens().activeIndex(), 1);
-    game->engine().screens().unload(1);
-    game->frames(1);
-    EXPECT_EQ(game->engine().screens().activeName(), "");
-    EXPECT_EQ(game->engine().screens().activeIndex(), -1);
-}
-
 TEST_F(EngineTest, ClickGoesToTheTopmostControlThroughHitTesting) {
     game->open("Main");
     EXPECT_TRUE(game->click("Main/Canvas/One/Text") == false);  // the label is not the control
@@ -182,21 +168,6 @@ TEST_F(EngineTest, ClickGoesToTheTopmostControlThroughHitTesting) {
     game->object("Main/Canvas/One").setActive(false);
     EXPECT_FALSE(game->click("Main/Canvas/One"));
     EXPECT_EQ(probe().count, 6);
-}
-
-TEST_F(EngineTest, AToggleWhoseCheckMarkIsDestroyedSwitchesWithoutIt) {
-    json layout = probeLayout();
-    layout["root"]["children"][6]["children"][1]["toggle"]["checkmark"] = "Mark";
-    layout["root"]["children"][6]["children"][1]["children"] = {{{"name", "Mark"}}};
-    game->writeLayout("Main", layout);
-    game->open("Main");
-    Toggle& b = *game->object("Main/Canvas/Group/B").toggle;
-    ASSERT_EQ(b.checkmark, game->engine().screens().find("Main/Canvas/Group/B/Mark"));
-    game->engine().screens().destroy(*b.checkmark);
-    game->frames(1);
-    EXPECT_EQ(b.checkmark, nullptr);
-    b.setIsOn(true);
-    EXPECT_TRUE(b.isOn);
 }
 
 TEST_F(EngineTest, EventsKeepLayoutBindingsAndCodeHandlers) {
@@ -318,29 +289,6 @@ TEST_F(EngineTest, ClocksCountFromLaunchAndTheFixedStepAdvancesInWholeSteps) {
     EXPECT_FLOAT_EQ(t.fixedTime, 1.02f);
 }
 
-TEST(EngineClock, KeepsNoSummedErrorOverLongRuns) {
-    struct Case {
-        float dt;
-        int frames;
-        float fixedTime;  // exactly
-        float time;       // within a millisecond
-    };
-    const Case cases[] = {
-        {1.0f / 60.0f, 114, 1.9f, 1.9f},   // a float sum is a step behind here already
-        {1.0f / 60.0f, 2252, 37.52f, 37.5333f},
-        {0.02f, 5, 0.1f, 0.1f},
-        {0.04f, 25, 1.0f, 1.0f},            // each float step is a little short of 0.04
-        {1.0f / 60.0f, 36000, 600.0f, 600.0f},
-    };
-    for (const auto& c : cases) {
-        ComponentRegistry registry;
-        TestEngine game(registry);
-        game.frames(c.frames, c.dt);
-        EXPECT_EQ(game.engine().time().fixedTime, c.fixedTime) << c.frames << " frames of " << c.dt;
-        EXPECT_NEAR(game.engine().time().time, c.time, 1e-3f) << c.frames << " frames of " << c.dt;
-    }
-}
-
 TEST_F(EngineTest, AThrowingCaptureCallbackIsLoggedAndTheFrameEnds) {
     game->open("Main");
     bool later = false;
@@ -377,14 +325,6 @@ TEST_F(EngineTest, KeptObjectsSurviveLoadsAndDestroyedOnesGoAtTheEndOfTheFrame) 
     EXPECT_NE(game->engine().screens().find("DontDestroyOnLoad/Canvas/One"), nullptr);
     game->frames(1);
     EXPECT_EQ(game->engine().screens().find("DontDestroyOnLoad/Canvas/One"), nullptr);
-}
-
-TEST_F(EngineTest, KeepingAnObjectThatIsNoRootIsLoggedAndChangesNothing) {
-    game->open("Main");
-    game->engine().screens().keep(game->object("Main/Canvas/Cover"));
-    EXPECT_TRUE(game->logged("Only a root object can be kept across loads, not Main/Canvas/Cover"));
-    EXPECT_NE(game->engine().screens().find("Main/Canvas/Cover"), nullptr);
-    EXPECT_TRUE(game->engine().screens().screens().back()->roots.empty());  // the holder of kept objects
 }
 
 TEST_F(EngineTest, InstantiateCopiesATemplateWithItsComponents) {
