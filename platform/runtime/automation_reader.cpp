@@ -1,5 +1,7 @@
 #include "platform/runtime/automation_reader.h"
 
+#include "platform/services/log.h"
+
 namespace platform {
 
 using nlohmann::json;
@@ -24,7 +26,7 @@ json widgetPath(const ScreenManager& screens, W* widget, std::unique_ptr<W> Game
 
 class Reader : public Fields {
 public:
-    explicit Reader(const ScreenManager& screens) : screens_(screens) {}
+    Reader(const ScreenManager& screens, std::string typeName) : screens_(screens), typeName_(std::move(typeName)) {}
     json values = json::object();
     json operations = json::array();
 
@@ -32,7 +34,17 @@ protected:
     void visitField(std::string_view name, FieldRef ref) override {
         values[std::string(name)] = std::visit([this](auto* v) { return read(v); }, ref);
     }
-    void visitReadOnly(std::string_view name, FieldReader reader) override { values[std::string(name)] = reader(); }
+    // A reader is game code: one that throws is logged and shows null, and the rest still show.
+    void visitReadOnly(std::string_view name, FieldReader reader) override {
+        json& value = values[std::string(name)];
+        try {
+            value = reader();
+        } catch (const std::exception& e) {
+            log::error("Exception in " + typeName_ + "." + std::string(name) + ": " + e.what());
+        } catch (...) {
+            log::error("Unknown exception in " + typeName_ + "." + std::string(name));
+        }
+    }
     void visitOperation(std::string_view name, Operation) override { operations.push_back(std::string(name)); }
 
 private:
@@ -59,6 +71,7 @@ private:
     }
 
     const ScreenManager& screens_;
+    std::string typeName_;
 };
 
 }  // namespace
@@ -115,7 +128,7 @@ json readObject(const ScreenManager& screens, GameObject& o) {
 }
 
 json readComponent(const ScreenManager& screens, Component& component) {
-    Reader reader(screens);
+    Reader reader(screens, component.typeName());
     component.describe(reader);
     return {{"type", component.typeName()},
             {"path", screens.pathOf(component.object())},

@@ -16,6 +16,8 @@ class Leaver : public Component {
 public:
     std::string typeName() const override { return "Leaver"; }
     void describe(Fields& f) override {
+        f.readOnly("broken", []() -> json { throw std::runtime_error("no value"); });
+        f.readOnly("fine", [] { return json(7); });
         f.field("input", input);
         f.operation("close", [this] { engine().screens().destroy(*object().find("Panel")); });
     }
@@ -88,6 +90,16 @@ TEST_F(AutomationTest, BadArgumentsAnswerNotOkAndTheDriverGoesOn) {
     std::uint64_t before = game->engine().time().frameCount;
     EXPECT_EQ(run({{"cmd", "frames"}, {"n", 2}})["frame"], before + 2);
     EXPECT_EQ(run({{"cmd", "idle"}, {"timeout", 0}})["ok"], true);
+}
+
+TEST_F(AutomationTest, AFieldThatCannotBeReadIsLoggedAndTheOthersStillShow) {
+    json reply = run({{"cmd", "components"}});
+    ASSERT_EQ(reply["ok"], true) << reply.dump();
+    ASSERT_EQ(reply["components"].size(), 1u);
+    const json& fields = reply["components"][0]["fields"];
+    EXPECT_TRUE(fields["broken"].is_null());
+    EXPECT_EQ(fields["fine"], 7);
+    EXPECT_TRUE(game->logged("Exception in Leaver.broken: no value"));
 }
 
 TEST_F(AutomationTest, AClickThatDestroysWhatWasHitStillNamesIt) {
