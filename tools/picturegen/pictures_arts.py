@@ -8,50 +8,27 @@ numbers and symbols only, never words.
 import math
 import random
 
-FONT = "DejaVu Sans, Arial, Helvetica, sans-serif"
+from svg_kit import (
+    FONT, central_text, fixed_points, flat_answer as _answer, flat_statement as _statement, line,
+)
+
 SERIF = "DejaVu Serif, Georgia, Times New Roman, serif"
 
 INK = "#1d2026"
 
 
-def _svg(width, height, background, body, defs=""):
-    defs = f"<defs>{defs}</defs>" if defs else ""
-    return (
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-        f'viewBox="0 0 {width} {height}">{defs}'
-        f'<rect x="0" y="0" width="{width}" height="{height}" fill="{background}"/>'
-        f"{body}</svg>"
-    )
-
-
-def _statement(background, body, defs=""):
-    return _svg(640, 400, background, body, defs)
-
-
-def _answer(background, body, defs=""):
-    return _svg(256, 256, background, body, defs)
-
-
 def _text(x, y, value, size=40, fill=INK, family=FONT, weight="bold"):
-    return (
-        f'<text x="{x:.1f}" y="{y:.1f}" font-family="{family}" font-size="{size}" '
-        f'font-weight="{weight}" fill="{fill}" text-anchor="middle" '
-        f'dominant-baseline="central">{value}</text>'
-    )
+    return central_text(x, y, value, size, fill, weight=weight, family=family)
 
 
 def _line(x1, y1, x2, y2, stroke=INK, width=4, extra="", cap="round"):
-    return (
-        f'<line x1="{x1:.1f}" y1="{y1:.1f}" x2="{x2:.1f}" y2="{y2:.1f}" '
-        f'stroke="{stroke}" stroke-width="{width}" stroke-linecap="{cap}" {extra}/>'
-    )
+    return line(x1, y1, x2, y2, stroke, width, extra, cap)
 
 
 def _poly(points, fill, stroke="none", width=0, closed=True):
-    pts = " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
     tag = "polygon" if closed else "polyline"
     return (
-        f'<{tag} points="{pts}" fill="{fill}" stroke="{stroke}" '
+        f'<{tag} points="{fixed_points(points)}" fill="{fill}" stroke="{stroke}" '
         f'stroke-width="{width}" stroke-linejoin="round" stroke-linecap="round"/>'
     )
 

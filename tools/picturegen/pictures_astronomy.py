@@ -8,32 +8,8 @@ any picture, so the same file serves every language.
 import math
 import random
 
-WIDE = (640, 400)
-SQUARE = (256, 256)
-
-
-def _svg(size, body, defs=""):
-    w, h = size
-    return (
-        '<?xml version="1.0" encoding="UTF-8"?>\n'
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-        f'viewBox="0 0 {w} {h}">\n'
-        f"<defs>{defs}</defs>\n{body}\n</svg>\n"
-    )
-
-
-def _f(x):
-    return f"{x:.1f}"
-
-
-def _sky(size, top, bottom, gid):
-    w, h = size
-    defs = (
-        f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
-        f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
-        "</linearGradient>"
-    )
-    return defs, f'<rect width="{w}" height="{h}" fill="url(#{gid})"/>'
+from svg_kit import ANSWER as SQUARE, STATEMENT as WIDE
+from svg_kit import declared_document as _svg, fixed as _f, gradient_background as _sky, save_pictures
 
 
 def _stars(size, count, seed, avoid=None, max_r=1.6, colour="#ffffff"):
@@ -562,7 +538,4 @@ def pictures() -> dict:
 if __name__ == "__main__":
     import sys
 
-    out = sys.argv[1] if len(sys.argv) > 1 else "."
-    for name, text in pictures().items():
-        with open(f"{out}/{name}.svg", "w", encoding="utf-8") as fh:
-            fh.write(text)
+    save_pictures(pictures(), sys.argv[1:])

@@ -8,33 +8,10 @@ any picture, so the same file serves every language.
 import math
 import random
 
-WIDE = (640, 400)
-SQUARE = (256, 256)
+from svg_kit import ANSWER as SQUARE, STATEMENT as WIDE
+from svg_kit import declared_document as _svg, fixed as _f, gradient_background as _bg, save_pictures
+
 INK = "#2b2b3a"
-
-
-def _svg(size, body, defs=""):
-    w, h = size
-    return (
-        '<?xml version="1.0" encoding="UTF-8"?>\n'
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-        f'viewBox="0 0 {w} {h}">\n'
-        f"<defs>{defs}</defs>\n{body}\n</svg>\n"
-    )
-
-
-def _f(x):
-    return f"{x:.1f}"
-
-
-def _bg(size, top, bottom, gid="bg"):
-    w, h = size
-    defs = (
-        f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
-        f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
-        "</linearGradient>"
-    )
-    return defs, f'<rect width="{w}" height="{h}" fill="url(#{gid})"/>'
 
 
 def _smooth(points, closed=True):
@@ -683,7 +660,4 @@ def pictures() -> dict:
 if __name__ == "__main__":
     import sys
 
-    out = sys.argv[1] if len(sys.argv) > 1 else "."
-    for name, text in pictures().items():
-        with open(f"{out}/{name}.svg", "w", encoding="utf-8") as fh:
-            fh.write(text)
+    save_pictures(pictures(), sys.argv[1:])

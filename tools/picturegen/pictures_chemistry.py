@@ -8,7 +8,10 @@ picture serves every language.
 
 import math
 
-FONT = "DejaVu Sans, Arial, Helvetica, sans-serif"
+from svg_kit import (
+    arrow_head, capital_text, circle, flat_answer as _answer, flat_statement as _statement, line,
+    number_text, polyline as _polyline,
+)
 
 INK = "#1f2a36"
 GLASS = "#eef7fb"
@@ -23,59 +26,16 @@ GRID = "#d3dce6"
 # ---------------------------------------------------------------- helpers
 
 
-def _svg(width, height, background, body):
-    return (
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-        f'viewBox="0 0 {width} {height}">'
-        f'<rect x="0" y="0" width="{width}" height="{height}" fill="{background}"/>'
-        f"{body}</svg>"
-    )
-
-
-def _statement(background, body):
-    return _svg(640, 400, background, body)
-
-
-def _answer(background, body):
-    return _svg(256, 256, background, body)
-
-
 def _text(x, y, value, size=32, fill=INK, anchor="middle", weight="bold", halo=None):
-    extra = ""
-    if halo:
-        extra = (
-            f' stroke="{halo}" stroke-width="6" stroke-linejoin="round" '
-            f'paint-order="stroke"'
-        )
-    # (x, y) is the centre of the capital letters and digits: the baseline
-    # sits 0.36 em below it.
-    return (
-        f'<text x="{x:.1f}" y="{y + 0.36 * size:.1f}" font-family="{FONT}" '
-        f'font-size="{size}" font-weight="{weight}" fill="{fill}" '
-        f'text-anchor="{anchor}"{extra}>{value}</text>'
-    )
+    return capital_text(x, y, value, size, fill, anchor, weight, halo)
 
 
 def _line(x1, y1, x2, y2, stroke=INK, width=4, extra=""):
-    return (
-        f'<line x1="{x1:.1f}" y1="{y1:.1f}" x2="{x2:.1f}" y2="{y2:.1f}" '
-        f'stroke="{stroke}" stroke-width="{width}" stroke-linecap="round" {extra}/>'
-    )
+    return line(x1, y1, x2, y2, stroke, width, extra)
 
 
 def _circle(cx, cy, r, fill, stroke=INK, width=3):
-    return (
-        f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{fill}" '
-        f'stroke="{stroke}" stroke-width="{width}"/>'
-    )
-
-
-def _polyline(points, stroke, width=5):
-    pts = " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
-    return (
-        f'<polyline points="{pts}" fill="none" stroke="{stroke}" '
-        f'stroke-width="{width}" stroke-linejoin="round" stroke-linecap="round"/>'
-    )
+    return circle(cx, cy, r, fill, stroke, width)
 
 
 def _path(d, fill, stroke=INK, width=4):
@@ -87,14 +47,7 @@ def _path(d, fill, stroke=INK, width=4):
 
 def _arrow_head(x, y, dx, dy, size=12, fill=INK):
     """Filled triangle with its tip at (x, y) pointing along (dx, dy)."""
-    n = math.hypot(dx, dy)
-    ux, uy = dx / n, dy / n
-    bx, by = x - ux * size, y - uy * size
-    px, py = -uy * size * 0.55, ux * size * 0.55
-    return (
-        f'<polygon points="{x:.1f},{y:.1f} {bx + px:.1f},{by + py:.1f} '
-        f'{bx - px:.1f},{by - py:.1f}" fill="{fill}"/>'
-    )
+    return arrow_head(x, y, dx, dy, size, fill, 0.55)
 
 
 # ---------------------------------------------------------------- statement pictures
@@ -276,8 +229,7 @@ def _heating_curve():
     body += _arrow_head(right + 10, bottom, 1, 0, 16)
     body += _arrow_head(left, top - 14, 0, -1, 16)
     for t in (0, 50, 100):
-        label = str(t) if t >= 0 else "\u2212" + str(-t)
-        body += _text(left - 14, py(t), label, 26, INK, "end", "normal")
+        body += _text(left - 14, py(t), number_text(t), 26, INK, "end", "normal")
         body += _line(left - 6, py(t), left + 6, py(t), INK, 3)
     body += _text(left - 10, top - 8, "°C", 26, INK, "end")
     body += _text(right + 6, bottom + 24, "t", 28, INK, "middle", "normal")

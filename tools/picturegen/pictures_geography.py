@@ -7,58 +7,13 @@ question bank names it with ".png" added) to its SVG text.
 
 import math
 
-STATEMENT = (640, 400)
-ANSWER = (256, 256)
+from svg_kit import (
+    STATEMENT, brazil_flag, compact_document as _svg, flag_card as _flag_card, save_pictures,
+    short as _f, short_points as _pts, star_points as _star,
+)
 
 
 # ---------------------------------------------------------------- building blocks
-
-def _svg(size, body, defs=""):
-    w, h = size
-    head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">')
-    if defs:
-        head += f"<defs>{defs}</defs>"
-    return head + body + "</svg>"
-
-
-def _f(v):
-    return f"{v:.1f}".rstrip("0").rstrip(".")
-
-
-def _pts(points):
-    return " ".join(f"{_f(x)},{_f(y)}" for x, y in points)
-
-
-def _star(cx, cy, r_out, r_in, n=5, angle=-90.0):
-    """Points of an n-pointed star; `angle` is the direction of the first point (degrees)."""
-    pts = []
-    for i in range(2 * n):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(angle + i * 180.0 / n)
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
-
-
-def _flag_card(inner_w, inner_h, content, bg1, bg2):
-    """An answer picture: a flag drawn in its own coordinates (inner_w x inner_h),
-    scaled to fit a 256 x 256 card with a soft background, a shadow and a border."""
-    box = 212.0
-    scale = min(box / inner_w, 150.0 / inner_h)
-    w, h = inner_w * scale, inner_h * scale
-    x, y = (256 - w) / 2, (256 - h) / 2
-    defs = (f'<linearGradient id="bg" x1="0" y1="0" x2="0" y2="1">'
-            f'<stop offset="0" stop-color="{bg1}"/><stop offset="1" stop-color="{bg2}"/>'
-            f'</linearGradient>')
-    body = (f'<rect width="256" height="256" rx="24" fill="url(#bg)"/>'
-            f'<rect x="{_f(x + 5)}" y="{_f(y + 7)}" width="{_f(w)}" height="{_f(h)}" '
-            f'rx="4" fill="#000" opacity="0.22"/>'
-            f'<svg x="{_f(x)}" y="{_f(y)}" width="{_f(w)}" height="{_f(h)}" '
-            f'viewBox="0 0 {inner_w} {inner_h}" preserveAspectRatio="none">{content}</svg>'
-            f'<rect x="{_f(x)}" y="{_f(y)}" width="{_f(w)}" height="{_f(h)}" '
-            f'fill="none" stroke="#333" stroke-opacity="0.55" stroke-width="2"/>')
-    return _svg(ANSWER, body, defs)
-
 
 def _vertical_tricolour(w, h, c1, c2, c3):
     t = w / 3
@@ -695,17 +650,7 @@ def flag_russia():
 
 
 def flag_brazil():
-    c = ('<defs><clipPath id="gl"><circle cx="10" cy="7" r="3.5"/></clipPath></defs>'
-         '<rect width="20" height="14" fill="#009c3b"/>'
-         '<polygon points="1.7,7 10,1.7 18.3,7 10,12.3" fill="#ffdf00"/>'
-         '<circle cx="10" cy="7" r="3.5" fill="#002776"/>'
-         '<g clip-path="url(#gl)"><circle cx="8" cy="14" r="8.25" fill="none" '
-         'stroke="#ffffff" stroke-width="0.5"/>')
-    for x, y, r in ((9.0, 8.6, 0.22), (10.2, 9.3, 0.2), (11.4, 8.5, 0.22), (10.0, 10.2, 0.18),
-                    (8.4, 9.6, 0.16), (11.8, 9.8, 0.16), (12.6, 8.3, 0.14), (11.4, 5.6, 0.18)):
-        c += f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff"/>'
-    c += '</g>'
-    return _flag_card(20, 14, c, "#fff8dc", "#f2e2a4")
+    return _flag_card(20, 14, brazil_flag(), "#fff8dc", "#f2e2a4")
 
 
 def flag_indonesia():
@@ -740,7 +685,4 @@ def pictures() -> dict:
 
 if __name__ == "__main__":
     import sys
-    out = sys.argv[1] if len(sys.argv) > 1 else "."
-    for name, text in pictures().items():
-        with open(f"{out}/{name}.svg", "w", encoding="utf-8") as fh:
-            fh.write(text)
+    save_pictures(pictures(), sys.argv[1:])

@@ -7,38 +7,14 @@ question bank names it with ".png" added) to its SVG text.
 
 import math
 
-STATEMENT = (640, 400)
-ANSWER = (256, 256)
+from svg_kit import (
+    ANSWER, STATEMENT, brazil_flag, compact_document as _svg, flag_card as _flag_card,
+    horizontal_gradient as _hgrad, save_pictures, short as _f, short_points as _pts,
+    vertical_gradient as _vgrad,
+)
 
 
 # ---------------------------------------------------------------- building blocks
-
-def _svg(size, body, defs=""):
-    w, h = size
-    head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">')
-    if defs:
-        head += f"<defs>{defs}</defs>"
-    return head + body + "</svg>"
-
-
-def _f(v):
-    return f"{v:.1f}".rstrip("0").rstrip(".")
-
-
-def _pts(points):
-    return " ".join(f"{_f(x)},{_f(y)}" for x, y in points)
-
-
-def _vgrad(gid, *stops):
-    s = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
-    return f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">{s}</linearGradient>'
-
-
-def _hgrad(gid, *stops):
-    s = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
-    return f'<linearGradient id="{gid}" x1="0" y1="0" x2="1" y2="0">{s}</linearGradient>'
-
 
 def _stars(points, color="#ffffff"):
     return "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{color}" opacity="0.85"/>'
@@ -50,15 +26,6 @@ def _cloud(cx, cy, s, color="#ffffff", opacity=0.9):
             f'<ellipse cx="{_f(cx)}" cy="{_f(cy)}" rx="{_f(46 * s)}" ry="{_f(14 * s)}"/>'
             f'<circle cx="{_f(cx - 16 * s)}" cy="{_f(cy - 8 * s)}" r="{_f(16 * s)}"/>'
             f'<circle cx="{_f(cx + 10 * s)}" cy="{_f(cy - 14 * s)}" r="{_f(20 * s)}"/></g>')
-
-
-def _star(cx, cy, r_out, r_in, n=5, angle=-90.0):
-    pts = []
-    for i in range(2 * n):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(angle + i * 180.0 / n)
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
 
 
 def _mix(c1, c2, t):
@@ -525,34 +492,8 @@ def mon_tajmahal():
 
 # ---------------------------------------------------------------- flags (answer pictures)
 
-def _flag_card(inner_w, inner_h, content, bg1, bg2):
-    box = 212.0
-    scale = min(box / inner_w, 150.0 / inner_h)
-    w, h = inner_w * scale, inner_h * scale
-    x, y = (256 - w) / 2, (256 - h) / 2
-    defs = _vgrad("bg", (0, bg1), (1, bg2))
-    body = (f'<rect width="256" height="256" rx="24" fill="url(#bg)"/>'
-            f'<rect x="{_f(x + 5)}" y="{_f(y + 7)}" width="{_f(w)}" height="{_f(h)}" '
-            f'rx="4" fill="#000" opacity="0.22"/>'
-            f'<svg x="{_f(x)}" y="{_f(y)}" width="{_f(w)}" height="{_f(h)}" '
-            f'viewBox="0 0 {inner_w} {inner_h}" preserveAspectRatio="none">{content}</svg>'
-            f'<rect x="{_f(x)}" y="{_f(y)}" width="{_f(w)}" height="{_f(h)}" '
-            f'fill="none" stroke="#333" stroke-opacity="0.55" stroke-width="2"/>')
-    return _svg(ANSWER, body, defs)
-
-
 def flag_brazil():
-    c = ('<defs><clipPath id="gl"><circle cx="10" cy="7" r="3.5"/></clipPath></defs>'
-         '<rect width="20" height="14" fill="#009c3b"/>'
-         '<polygon points="1.7,7 10,1.7 18.3,7 10,12.3" fill="#ffdf00"/>'
-         '<circle cx="10" cy="7" r="3.5" fill="#002776"/>'
-         '<g clip-path="url(#gl)"><circle cx="8" cy="14" r="8.25" fill="none" '
-         'stroke="#ffffff" stroke-width="0.5"/>')
-    for x, y, r in ((9.0, 8.6, 0.22), (10.2, 9.3, 0.2), (11.4, 8.5, 0.22), (10.0, 10.2, 0.18),
-                    (8.4, 9.6, 0.16), (11.8, 9.8, 0.16), (12.6, 8.3, 0.14), (11.4, 5.6, 0.18)):
-        c += f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff"/>'
-    c += '</g>'
-    return _flag_card(20, 14, c, "#eaf6e4", "#c5e3b6")
+    return _flag_card(20, 14, brazil_flag(), "#eaf6e4", "#c5e3b6")
 
 
 def flag_argentina():
@@ -714,7 +655,4 @@ def pictures() -> dict:
 
 if __name__ == "__main__":
     import sys
-    out = sys.argv[1] if len(sys.argv) > 1 else "."
-    for name, text in pictures().items():
-        with open(f"{out}/{name}.svg", "w", encoding="utf-8") as fh:
-            fh.write(text)
+    save_pictures(pictures(), sys.argv[1:])

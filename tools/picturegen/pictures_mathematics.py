@@ -7,7 +7,10 @@ numbers and maths symbols only, never words.
 
 import math
 
-FONT = "DejaVu Sans, Arial, Helvetica, sans-serif"
+from svg_kit import (
+    arc, arc_path as _arc_path, central_text, fixed_points, flat_answer as _answer,
+    flat_statement as _statement, line, number_text as _num, polyline as _polyline,
+)
 
 INK = "#1d2733"
 ACCENT = "#e4572e"
@@ -17,78 +20,28 @@ GOLD = "#f2b134"
 GRID = "#cfd8e3"
 
 
-def _svg(width, height, background, body):
-    return (
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-        f'viewBox="0 0 {width} {height}">'
-        f'<rect x="0" y="0" width="{width}" height="{height}" fill="{background}"/>'
-        f"{body}</svg>"
-    )
-
-
-def _statement(background, body):
-    return _svg(640, 400, background, body)
-
-
-def _answer(background, body):
-    return _svg(256, 256, background, body)
-
-
 def _text(x, y, value, size=34, fill=INK, anchor="middle", weight="bold", halo=None):
-    extra = ""
-    if halo:
-        extra = f' stroke="{halo}" stroke-width="6" stroke-linejoin="round" paint-order="stroke"'
-    return (
-        f'<text x="{x:.1f}" y="{y:.1f}" font-family="{FONT}" font-size="{size}" '
-        f'font-weight="{weight}" fill="{fill}" text-anchor="{anchor}" '
-        f'dominant-baseline="central"{extra}>{value}</text>'
-    )
+    return central_text(x, y, value, size, fill, anchor, weight, halo)
 
 
 def _line(x1, y1, x2, y2, stroke=INK, width=4, extra=""):
-    return (
-        f'<line x1="{x1:.1f}" y1="{y1:.1f}" x2="{x2:.1f}" y2="{y2:.1f}" '
-        f'stroke="{stroke}" stroke-width="{width}" stroke-linecap="round" {extra}/>'
-    )
+    return line(x1, y1, x2, y2, stroke, width, extra)
 
 
 def _polygon(points, fill, stroke=INK, width=4):
-    pts = " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
     return (
-        f'<polygon points="{pts}" fill="{fill}" stroke="{stroke}" '
+        f'<polygon points="{fixed_points(points)}" fill="{fill}" stroke="{stroke}" '
         f'stroke-width="{width}" stroke-linejoin="round"/>'
     )
 
 
-def _polyline(points, stroke, width=5):
-    pts = " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
-    return (
-        f'<polyline points="{pts}" fill="none" stroke="{stroke}" '
-        f'stroke-width="{width}" stroke-linejoin="round" stroke-linecap="round"/>'
-    )
-
-
-def _arc_path(cx, cy, r, start_deg, end_deg):
-    """Arc path from start to end angle (degrees, counter-clockwise, y up)."""
-    a0 = math.radians(start_deg)
-    a1 = math.radians(end_deg)
-    x0, y0 = cx + r * math.cos(a0), cy - r * math.sin(a0)
-    x1, y1 = cx + r * math.cos(a1), cy - r * math.sin(a1)
-    large = 1 if (end_deg - start_deg) % 360 > 180 else 0
-    return f"M {x0:.1f} {y0:.1f} A {r} {r} 0 {large} 0 {x1:.1f} {y1:.1f}"
-
-
 def _angle_arc(cx, cy, r, start_deg, end_deg, stroke=ACCENT, fill="none", width=4):
     """Angle marking: an optional filled sector and its arc."""
-    arc = _arc_path(cx, cy, r, start_deg, end_deg)
     out = ""
     if fill != "none":
-        out += f'<path d="M {cx:.1f} {cy:.1f} L {arc[2:]} Z" fill="{fill}" stroke="none"/>'
-    out += (
-        f'<path d="{arc}" fill="none" stroke="{stroke}" stroke-width="{width}" '
-        f'stroke-linecap="round"/>'
-    )
-    return out
+        sector = _arc_path(cx, cy, r, start_deg, end_deg)[2:]
+        out += f'<path d="M {cx:.1f} {cy:.1f} L {sector} Z" fill="{fill}" stroke="none"/>'
+    return out + arc(cx, cy, r, start_deg, end_deg, stroke, width)
 
 
 def _pie(cx, cy, r, parts, shaded, colour, background="#ffffff", width=4):
@@ -187,13 +140,6 @@ class _Axes:
             if self.ymin - 0.5 <= y <= self.ymax + 0.5:
                 pts.append((self.px(x), self.py(y)))
         return _polyline(pts, stroke, width)
-
-
-def _num(v):
-    if abs(v - round(v)) < 1e-9:
-        v = int(round(v))
-        return str(v) if v >= 0 else "\u2212" + str(-v)
-    return str(v)
 
 
 # ---------------------------------------------------------------- statement pictures

@@ -8,7 +8,10 @@ picture serves every language.
 
 import math
 
-FONT = "DejaVu Sans, Arial, Helvetica, sans-serif"
+from svg_kit import (
+    arc as _arc, arrow_head, capital_text, circle, flat_answer as _answer,
+    flat_statement as _statement, line, polyline,
+)
 
 INK = "#1f2933"
 RED = "#d64541"
@@ -22,43 +25,12 @@ WIRE = "#27313c"
 # ---------------------------------------------------------------- helpers
 
 
-def _svg(width, height, background, body):
-    return (
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-        f'viewBox="0 0 {width} {height}">'
-        f'<rect x="0" y="0" width="{width}" height="{height}" fill="{background}"/>'
-        f"{body}</svg>"
-    )
-
-
-def _statement(background, body):
-    return _svg(640, 400, background, body)
-
-
-def _answer(background, body):
-    return _svg(256, 256, background, body)
-
-
 def _text(x, y, value, size=32, fill=INK, anchor="middle", weight="bold", halo=None):
-    """Text whose capital letters and digits are centred on (x, y)."""
-    extra = ""
-    if halo:
-        extra = (
-            f' stroke="{halo}" stroke-width="6" stroke-linejoin="round" '
-            f'paint-order="stroke"'
-        )
-    return (
-        f'<text x="{x:.1f}" y="{y + 0.36 * size:.1f}" font-family="{FONT}" '
-        f'font-size="{size}" font-weight="{weight}" fill="{fill}" '
-        f'text-anchor="{anchor}"{extra}>{value}</text>'
-    )
+    return capital_text(x, y, value, size, fill, anchor, weight, halo)
 
 
 def _line(x1, y1, x2, y2, stroke=INK, width=4, extra=""):
-    return (
-        f'<line x1="{x1:.1f}" y1="{y1:.1f}" x2="{x2:.1f}" y2="{y2:.1f}" '
-        f'stroke="{stroke}" stroke-width="{width}" stroke-linecap="round" {extra}/>'
-    )
+    return line(x1, y1, x2, y2, stroke, width, extra)
 
 
 def _rect(x, y, w, h, fill, stroke=INK, width=4, rx=0):
@@ -69,30 +41,17 @@ def _rect(x, y, w, h, fill, stroke=INK, width=4, rx=0):
 
 
 def _circle(cx, cy, r, fill, stroke=INK, width=3):
-    return (
-        f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{fill}" '
-        f'stroke="{stroke}" stroke-width="{width}"/>'
-    )
+    return circle(cx, cy, r, fill, stroke, width)
 
 
 def _polyline(points, stroke, width=5, extra=""):
-    pts = " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
-    return (
-        f'<polyline points="{pts}" fill="none" stroke="{stroke}" '
-        f'stroke-width="{width}" stroke-linejoin="round" stroke-linecap="round" {extra}/>'
-    )
+    """These polylines keep a space before the closing "/>", with or without extra."""
+    return polyline(points, stroke, width, " " + extra)
 
 
 def _head(x, y, dx, dy, size=16, fill=INK):
     """Filled arrow head with its tip at (x, y) pointing along (dx, dy)."""
-    n = math.hypot(dx, dy)
-    ux, uy = dx / n, dy / n
-    bx, by = x - ux * size, y - uy * size
-    px, py = -uy * size * 0.6, ux * size * 0.6
-    return (
-        f'<polygon points="{x:.1f},{y:.1f} {bx + px:.1f},{by + py:.1f} '
-        f'{bx - px:.1f},{by - py:.1f}" fill="{fill}"/>'
-    )
+    return arrow_head(x, y, dx, dy, size, fill, 0.6)
 
 
 def _arrow(x1, y1, x2, y2, stroke=INK, width=6, head=20):
@@ -100,17 +59,6 @@ def _arrow(x1, y1, x2, y2, stroke=INK, width=6, head=20):
     ux, uy = (x2 - x1) / n, (y2 - y1) / n
     return _line(x1, y1, x2 - ux * head * 0.8, y2 - uy * head * 0.8, stroke, width) + _head(
         x2, y2, x2 - x1, y2 - y1, head, stroke
-    )
-
-
-def _arc(cx, cy, r, a0, a1, stroke, width=4):
-    """Arc from angle a0 to a1 (degrees, counter-clockwise, y up)."""
-    x0, y0 = cx + r * math.cos(math.radians(a0)), cy - r * math.sin(math.radians(a0))
-    x1, y1 = cx + r * math.cos(math.radians(a1)), cy - r * math.sin(math.radians(a1))
-    large = 1 if (a1 - a0) % 360 > 180 else 0
-    return (
-        f'<path d="M {x0:.1f} {y0:.1f} A {r} {r} 0 {large} 0 {x1:.1f} {y1:.1f}" '
-        f'fill="none" stroke="{stroke}" stroke-width="{width}" stroke-linecap="round"/>'
     )
 
 
