@@ -1,10 +1,9 @@
 #include "platform/scene/layout_loader.h"
 
-#include <cmath>
-#include <limits>
 #include <map>
 #include <set>
 
+#include "platform/scene/layout_values.h"
 #include "platform/services/log.h"
 #include "platform/services/pictures.h"
 
@@ -22,6 +21,11 @@ const std::set<std::string> nodeKeys = {"name",  "rect",    "fill",   "active", 
                                         "sound", "arrange", "spacing", "padding", "scroll",   "children",
                                         "components", "comment"};
 
+constexpr int maxNesting = 64;
+// Room for that many objects with their widgets and fields; a deeper value would run the
+// stack out where the loader copies or prints it.
+constexpr std::size_t maxJsonDepth = 2 * maxNesting + 16;
+
 struct PendingComponent {
     Component* component;
     std::string path;
@@ -38,7 +42,7 @@ class Builder {
 public:
     Builder(Screen& screen, LayoutContext& context) : screen_(screen), context_(context) {}
 
-    std::unique_ptr<GameObject> node(const json& n, const std::string& parentPath);
+    std::unique_ptr<GameObject> node(const json& n, const std::string& parentPath, int depth = 0);
     void resolve();
     std::vector<Component*> components() const {
         std::vector<Component*> out;
@@ -100,17 +104,7 @@ Sprite Builder::sprite(const std::string& path, const json& v) const {
 // Every whole number of the engine is 32 bits; a layout may write 16 or 16.0, but a number
 // out of range or with a fraction is an error, not a value cut to fit.
 std::int32_t Builder::whole(const std::string& path, const json& v, const std::string& what) const {
-    constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr auto highest = std::numeric_limits<std::int32_t>::max();
-    if (v.is_number_unsigned() && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest))
-        return static_cast<std::int32_t>(v.get<std::uint64_t>());
-    if (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= lowest &&
-        v.get<std::int64_t>() <= highest)
-        return static_cast<std::int32_t>(v.get<std::int64_t>());
-    if (v.is_number_float()) {
-        double d = v.get<double>();
-        if (d == std::trunc(d) && d >= lowest && d <= highest) return static_cast<std::int32_t>(d);
-    }
+    if (auto n = wholeNumber(v)) return *n;
     fail(path, (what.empty() ? std::string("expected a whole number") : what + " must be a whole number") + ", got " +
                    v.dump());
 }
@@ -216,7 +210,9 @@ void Builder::widgets(GameObject& o, const json& n, const std::string& path) {
     }
 }
 
-std::unique_ptr<GameObject> Builder::node(const json& n, const std::string& parentPath) {
+std::unique_ptr<GameObject> Builder::node(const json& n, const std::string& parentPath, int depth) {
+    // Far deeper than any screen, and far short of what would run the stack out.
+    if (depth > maxNesting) fail(parentPath, "objects nest more than " + std::to_string(maxNesting) + " deep");
     if (!n.is_object()) fail(parentPath, "an object node must be a JSON object");
     if (!n.contains("name") || !n["name"].is_string()) fail(parentPath, "an object node needs a \"name\"");
     auto o = std::make_unique<GameObject>(n["name"].get<std::string>());
@@ -256,9 +252,8 @@ std::unique_ptr<GameObject> Builder::node(const json& n, const std::string& pare
     o->setScreen(&screen_);
     if (n.contains("children")) {
         if (!n["children"].is_array()) fail(path, "children is a list");
-        std::set<std::string> names;
         for (const auto& c : n["children"]) {
-            auto child = node(c, path);
+            auto child = node(c, path, depth + 1);
             o->addChild(std::move(child));
         }
     }
@@ -391,6 +386,7 @@ void Builder::resolve() {
 
 std::vector<Component*> loadLayout(const json& layout, Screen& screen, LayoutContext& context) {
     Builder builder(screen, context);
+    if (nestsDeeperThan(layout, maxJsonDepth)) builder.fail("", "values nest more than " + std::to_string(maxJsonDepth) + " deep");
     if (!layout.is_object() || (!layout.contains("root") && !layout.contains("roots")))
         builder.fail("", "a layout needs a \"root\" object or a \"roots\" list");
     if (layout.contains("root")) screen.roots.push_back(builder.node(layout["root"], ""));

@@ -105,6 +105,30 @@ TEST_F(LayoutLoaderTest, WrongValueTypesNameTheFileThePathAndTheReason) {
     }
 }
 
+TEST_F(LayoutLoaderTest, NestingIsBoundedSoADeepLayoutIsAnErrorNotAStackOverflow) {
+    auto nested = [](int depth) {
+        // Parsed from text: building it as values would copy the deep tree recursively.
+        std::string text = R"({"root": )";
+        for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+        text += R"({"name": "Leaf"})";
+        for (int i = 0; i < depth; ++i) text += "]}";
+        return json::parse(text + "}");
+    };
+    EXPECT_EQ(load(nested(64)), "loaded");
+    std::string deep = load(nested(65));
+    EXPECT_EQ(deep.rfind("layouts/Bad.json: N/N/", 0), 0u) << deep.substr(0, 80);
+    EXPECT_NE(deep.find(": objects nest more than 64 deep"), std::string::npos);
+    EXPECT_EQ(load(nested(20000)), "layouts/Bad.json: (layout): values nest more than 144 deep");
+    // Deep values elsewhere, which the loader would copy or print.
+    std::string deepList = std::string(200000, '[') + std::string(200000, ']');
+    for (const char* at : {R"({"root": {"name": "A", "image": {"color": %}}})",
+                           R"({"root": {"name": "A", "components": [{"type": "Target", "fields": {"numbers": %}}]}})"}) {
+        std::string text = at;
+        text.replace(text.find('%'), 1, deepList);
+        EXPECT_EQ(load(json::parse(text)), "layouts/Bad.json: (layout): values nest more than 144 deep");
+    }
+}
+
 TEST_F(LayoutLoaderTest, FillIsMarginsOrTrueAndFalseMeansNone) {
     json layout = {{"root",
                     {{"name", "Canvas"},
