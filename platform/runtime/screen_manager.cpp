@@ -8,6 +8,7 @@
 
 #include "platform/runtime/engine.h"
 #include "platform/scene/layout_loader.h"
+#include "platform/scene/layout_values.h"
 #include "platform/services/log.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ using nlohmann::json;
 
 namespace {
 constexpr const char* keptScreenName = "DontDestroyOnLoad";
+constexpr std::size_t maxListDepth = 8;  // the list, its entries and their texts need four
 }
 
 ScreenManager::ScreenManager(Engine& engine) : engine_(engine) {
@@ -36,14 +38,21 @@ bool ScreenManager::loadList(const std::string& file) {
         log::error(file + ": the screen list must be an object with a \"screens\" list");
         return false;
     }
+    // A bad entry is printed in the log line; one nested too deep would run the stack out.
+    if (nestsDeeperThan(doc, maxListDepth)) {
+        log::error(file + ": the screen list nests deeper than " + std::to_string(maxListDepth) + " levels");
+        return false;
+    }
     std::vector<ScreenEntry> list;
     for (const auto& s : doc["screens"]) {
+        bool named = s.is_object() && s.contains("name") && s["name"].is_string() &&
+                     (!s.contains("layout") || s["layout"].is_string());
         if (s.is_string()) list.push_back({s.get<std::string>(), "layouts/" + s.get<std::string>() + ".json"});
-        else if (s.is_object() && s.contains("name") && s["name"].is_string())
+        else if (named)
             list.push_back({s["name"].get<std::string>(),
                             s.value("layout", "layouts/" + s["name"].get<std::string>() + ".json")});
         else {
-            log::error(file + ": a screen entry is a name or {\"name\", \"layout\"}, got " + s.dump());
+            log::error(file + ": a screen entry is a name or {\"name\", \"layout\"} texts, got " + s.dump());
             return false;
         }
     }

@@ -58,5 +58,28 @@ TEST_F(ScreenManagerTest, AToggleWhoseCheckMarkIsDestroyedSwitchesWithoutIt) {
     EXPECT_TRUE(choice.isOn);
 }
 
+TEST_F(ScreenManagerTest, ABadScreenListIsOneLogLineAndTheListInUseStays) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"{ not json", "the screen list must be an object"},
+        {R"({"screens": 5})", "the screen list must be an object"},
+        {R"({"screens": [5]})", "a screen entry is a name or"},
+        {R"({"screens": [{"name": "A", "layout": 5}]})", "a screen entry is a name or"},
+        {R"({"screens": [{"layout": "a.json"}]})", "a screen entry is a name or"},
+        {R"({"screens": [)" + std::string(100000, '[') + std::string(100000, ']') + "]}", "the screen list nests deeper"},
+    };
+    for (const auto& [text, reason] : cases) {
+        game->log().clear();
+        game->writeAsset("screens.json", text);
+        EXPECT_FALSE(screens().loadList(game->assetsFolder() + "/screens.json")) << text;
+        auto lines = game->logTexts();
+        ASSERT_EQ(lines.size(), 1u) << text;
+        EXPECT_NE(lines[0].find("screens.json: " + reason), std::string::npos) << lines[0];
+        EXPECT_EQ(screens().indexOf("Other"), 1) << text;
+    }
+    game->writeAsset("screens.json", R"({"screens": ["Main", {"name": "Extra", "layout": "layouts/Other.json"}]})");
+    EXPECT_TRUE(screens().loadList(game->assetsFolder() + "/screens.json"));
+    EXPECT_EQ(screens().list()[1].layout, "layouts/Other.json");
+}
+
 }  // namespace
 }  // namespace platform
