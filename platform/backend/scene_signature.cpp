@@ -37,7 +37,9 @@ void visit(Hasher& h, const GameObject& o, bool caretShown) {
     h.rect(o.clipRect);
     h.add(o.rotation);
     if (o.image) {
+        // A freed picture's address may come back for another one: its name tells them apart.
         h.add(o.image->sprite.get());
+        if (o.image->sprite) h.text(o.image->sprite->name), h.add(o.image->sprite->width), h.add(o.image->sprite->height);
         h.color(o.image->color);
         h.add(o.image->keepAspect);
         h.add(o.image->slice);
