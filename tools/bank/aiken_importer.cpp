@@ -123,17 +123,7 @@ private:
 }  // namespace
 
 ImportResult importAiken(std::string_view rawText, const ImportOptions& options) {
-    ImportResult result;
-    result.bank.name = options.file;
-    const auto text = withoutByteOrderMark(rawText);
-    if (const auto bad = firstInvalidUtf8(text)) {
-        result.errors.push_back({lineLocation(options.file, lineOfOffset(text, *bad)),
-                                 "the file is not UTF-8 text; save it as UTF-8"});
-        return result;
-    }
-    AikenReader(options, result).read(splitLines(text));
-    finishImport(result, options, {});
-    return result;
+    return importPlainText<AikenReader>(rawText, options);
 }
 
 }  // namespace bank

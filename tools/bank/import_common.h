@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tools/bank/bank_model.h"
+#include "tools/bank/problem.h"
+#include "tools/bank/text_utils.h"
 
 namespace bank {
 
@@ -49,5 +51,22 @@ Card cardFromPlainQuestion(const PlainQuestion& question, const ImportOptions& o
 // every group and level the questions use, and runs the row checks into `errors`.
 // `groupNames` holds the names the file itself gave.
 void finishImport(ImportResult& result, const ImportOptions& options, const std::map<int, std::string>& groupNames);
+
+// Imports a plain-text format line by line: refuses text that is not UTF-8 (naming the first
+// bad line), lets the format's reader read every line, then finishes the import.
+template <class Reader>
+ImportResult importPlainText(std::string_view rawText, const ImportOptions& options) {
+    ImportResult result;
+    result.bank.name = options.file;
+    const auto text = withoutByteOrderMark(rawText);
+    if (const auto bad = firstInvalidUtf8(text)) {
+        result.errors.push_back({lineLocation(options.file, lineOfOffset(text, *bad)),
+                                 "the file is not UTF-8 text; save it as UTF-8"});
+        return result;
+    }
+    Reader(options, result).read(splitLines(text));
+    finishImport(result, options, {});
+    return result;
+}
 
 }  // namespace bank
