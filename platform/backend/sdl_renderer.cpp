@@ -338,6 +338,28 @@ void SdlRenderer::drawObject(GameObject& o, float ox, float oy) {
     for (const auto& c : o.children()) drawObject(*c, ox, oy);
 }
 
+// Textures of pictures nothing shows any more (a closed screen's, the last question's) go at
+// once rather than waiting for the cache to fill.
+void SdlRenderer::dropUnshownPictures() {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (!it->second.picture.expired()) {
+            ++it;
+            continue;
+        }
+        scaledBytes_ -= static_cast<std::size_t>(std::get<1>(it->first)) * std::get<2>(it->first) * bytesPerPixel;
+        SDL_DestroyTexture(it->second.texture);
+        it = scaled_.erase(it);
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (!it->second.first.expired()) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.second);
+        it = textures_.erase(it);
+    }
+}
+
 void SdlRenderer::draw(const std::vector<Screen*>& screens, float offsetX, float offsetY) {
     // The memory surface keeps its pixels, so a frame that would draw the same picture again
     // is skipped; a window's back buffer does not survive a present and is always redrawn.
@@ -351,6 +373,7 @@ void SdlRenderer::draw(const std::vector<Screen*>& screens, float offsetX, float
         lastSignature_ = signature;
         drawn_ = true;
     }
+    dropUnshownPictures();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, byteMax);
     SDL_RenderClear(renderer_);

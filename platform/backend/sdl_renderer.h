@@ -49,6 +49,7 @@ private:
     SDL_Texture* texture(const Sprite& sprite);
     TTF_Font* font(int size, bool bold);
     void setClip(const Rect& clip, float ox, float oy);
+    void dropUnshownPictures();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
