@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iostream>
 #include <limits>
 
 #include "app/components.h"
@@ -68,6 +69,16 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& messa
             message = "unknown option " + arg + "\n" + usage;
             return std::nullopt;
         }
+    }
+    return options;
+}
+
+std::optional<AppOptions> optionsOrExit(int argc, char** argv, const char* usage, int& exitStatus) {
+    std::string message;
+    auto options = parseOptions(argc, argv, message, usage);
+    if (!options) {
+        std::cerr << message;
+        exitStatus = message == usage ? 0 : 2;
     }
     return options;
 }

@@ -20,6 +20,9 @@ struct AppOptions {
 
 // Parses the options; on a bad option or --help, nothing and a text for the user.
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& message, const char* usage);
+// The same for a program's main: on --help prints the usage (status 0), on a bad option the
+// problem and the usage to standard error (status 2), and gives nothing.
+std::optional<AppOptions> optionsOrExit(int argc, char** argv, const char* usage, int& exitStatus);
 
 struct App {
     platform::ComponentRegistry registry;

@@ -16,12 +16,9 @@ const char* const usage =
 }
 
 int main(int argc, char** argv) {
-    std::string message;
-    auto options = app::parseOptions(argc, argv, message, usage);
-    if (!options) {
-        std::cerr << message;
-        return message == usage ? 0 : 2;
-    }
+    int exitStatus = 0;
+    auto options = app::optionsOrExit(argc, argv, usage, exitStatus);
+    if (!options) return exitStatus;
     platform::MemoryLog log;
     platform::ScopedLogSink sink(log);
     auto game = app::makeApp(*options, true);

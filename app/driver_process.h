@@ -8,10 +8,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace app::testing {
@@ -98,6 +101,42 @@ private:
     int fromDriver_ = -1;
     int timeoutMs_;
     std::string buffer_;
+};
+
+// A test's own driver: a fresh folder named after the test (its data folder inside), the
+// built assets, and the test's extra options. `Base` is the GoogleTest fixture base.
+template <class Base>
+class DriverFixture : public Base {
+protected:
+    DriverFixture(const std::string& name, std::vector<std::string> options) {
+        folder = std::filesystem::temp_directory_path() / ("zentrove-" + name + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "data");
+        std::vector<std::string> args{"--data", (folder / "data").string(), "--assets", builtTree() + "/assets"};
+        args.insert(args.end(), options.begin(), options.end());
+        driver = std::make_unique<DriverProcess>(std::move(args));
+    }
+    ~DriverFixture() override {
+        driver.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    // Sends a command that must succeed.
+    nlohmann::json ok(const nlohmann::json& command) {
+        nlohmann::json reply = driver->send(command);
+        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
+        return reply;
+    }
+    // The first component of a type as the driver describes it; null when there is none.
+    nlohmann::json component(const std::string& type) {
+        nlohmann::json reply = ok({{"cmd", "components"}});
+        for (const auto& c : reply["components"])
+            if (c["type"] == type) return c;
+        return nullptr;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<DriverProcess> driver;
 };
 
 }  // namespace app::testing

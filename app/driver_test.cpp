@@ -11,36 +11,14 @@
 namespace {
 
 using nlohmann::json;
-using app::testing::DriverProcess;
-namespace fs = std::filesystem;
 
-class Driver : public ::testing::Test {
+class Driver : public app::testing::DriverFixture<::testing::Test> {
 protected:
-    Driver() {
-        folder = fs::temp_directory_path() / ("zentrove-driver-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        driver = std::make_unique<DriverProcess>(std::vector<std::string>{
-            "--data", (folder / "data").string(), "--assets", app::testing::builtTree() + "/assets", "--seed", "7"});
-    }
-    ~Driver() override {
-        driver.reset();
-        fs::remove_all(folder);
-    }
-    json ok(const json& command) {
-        json reply = driver->send(command);
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    Driver() : DriverFixture("driver", {"--seed", "7"}) {}
     json field(const std::string& name) {
-        json reply = ok({{"cmd", "components"}});
-        for (const auto& c : reply["components"])
-            if (c["type"] == "DemoPanel") return c["fields"][name];
-        return nullptr;
+        json panel = component("DemoPanel");
+        return panel.is_null() ? json() : panel["fields"][name];
     }
-
-    fs::path folder;
-    std::unique_ptr<DriverProcess> driver;
 };
 
 TEST_F(Driver, ClickRunsTheHandlerAndItsTaskWakesOnTheGameClock) {

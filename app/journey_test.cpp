@@ -10,7 +10,6 @@
 namespace {
 
 using nlohmann::json;
-using app::testing::DriverProcess;
 namespace fs = std::filesystem;
 
 constexpr int rightAnswersToWin = 20;
@@ -18,26 +17,9 @@ constexpr int answerAttempts = 40;      // far more than a won match needs
 constexpr double pauseAfterAnswer = 1.2;  // the quiz waits one second before the next question
 constexpr const char* frameStep = "0.25";  // coarse frames: the journey is about flow, not smoothness
 
-class Journey : public ::testing::Test {
+class Journey : public app::testing::DriverFixture<::testing::Test> {
 protected:
-    Journey() {
-        folder = fs::temp_directory_path() / ("zentrove-journey-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        driver = std::make_unique<DriverProcess>(std::vector<std::string>{
-            "--data", (folder / "data").string(), "--assets", app::testing::builtTree() + "/assets", "--seed", "11",
-            "--dt", frameStep});
-    }
-    ~Journey() override {
-        driver.reset();
-        fs::remove_all(folder);
-    }
-
-    json ok(const json& command) {
-        json reply = driver->send(command);
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    Journey() : DriverFixture("journey", {"--seed", "11", "--dt", frameStep}) {}
     void click(const std::string& path) {
         json reply = ok({{"cmd", "click"}, {"path", path}});
         EXPECT_EQ(reply.value("hit", json()), json(path)) << "the click on " << path << " went elsewhere";
@@ -47,12 +29,6 @@ protected:
     json prefs() { return ok({{"cmd", "prefs"}})["prefs"]; }
     json object(const std::string& path) { return ok({{"cmd", "get"}, {"path", path}})["object"]; }
     std::string text(const std::string& path) { return object(path).value("text", ""); }
-    json component(const std::string& type) {
-        json reply = ok({{"cmd", "components"}});
-        for (const auto& c : reply["components"])
-            if (c["type"] == type) return c;
-        return nullptr;
-    }
     // Every label on show, so that no screen shows the missing-text string.
     void expectNoMissingText(const std::string& where) {
         json reply = ok({{"cmd", "tree"}});
@@ -97,8 +73,6 @@ protected:
         return found;
     }
 
-    fs::path folder;
-    std::unique_ptr<DriverProcess> driver;
 };
 
 TEST_F(Journey, FirstLaunchToAWonMatchAndBackHomeInAnotherLanguage) {

@@ -11,7 +11,6 @@
 namespace quiz {
 namespace {
 
-using app::testing::DriverProcess;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -20,15 +19,9 @@ constexpr double pauseAfterAnswer = 1.2;
 constexpr const char* frameStep = "0.05";
 constexpr const char* twoGroups = "{\"Grupos\":[1,4]}";
 
-class DrivenMatch : public ::testing::TestWithParam<int> {
+class DrivenMatch : public app::testing::DriverFixture<::testing::TestWithParam<int>> {
 protected:
-    DrivenMatch() {
-        folder = fs::temp_directory_path() / ("zentrove-quiz-driver-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder / "data");
-        driver = std::make_unique<DriverProcess>(std::vector<std::string>{
-            "--data", (folder / "data").string(), "--assets", app::testing::builtTree() + "/assets", "--seed", "7",
-            "--dt", frameStep});
+    DrivenMatch() : DriverFixture("quiz-driver", {"--seed", "7", "--dt", frameStep}) {
         ok({{"cmd", "setpref"}, {"key", "Language"}, {"value", "EN"}});
         ok({{"cmd", "setpref"}, {"key", "Database"}, {"value", "DataBase-Zentrove_EN.db"}});
         ok({{"cmd", "setpref"}, {"key", "Grupos"}, {"value", twoGroups}});
@@ -37,20 +30,9 @@ protected:
         ok({{"cmd", "frames"}, {"n", 3}});
         EXPECT_EQ(ok({{"cmd", "load"}, {"screen", "Quiz"}})["screen"], "Quiz");
     }
-    ~DrivenMatch() override {
-        driver.reset();
-        fs::remove_all(folder);
-    }
-
-    json ok(const json& command) {
-        json reply = driver->send(command);
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
     json cards() {
-        json reply = ok({{"cmd", "components"}});
-        for (const auto& c : reply["components"])
-            if (c["type"] == "Cards") return c["fields"];
+        json quiz = component("Cards");
+        if (!quiz.is_null()) return quiz["fields"];
         ADD_FAILURE() << "no Cards on the screen";
         return json::object();
     }
@@ -73,8 +55,6 @@ protected:
         return mostAnswers;
     }
 
-    fs::path folder;
-    std::unique_ptr<DriverProcess> driver;
 };
 
 TEST_P(DrivenMatch, WonByTwentyRightAnswers) {
