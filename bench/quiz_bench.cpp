@@ -111,7 +111,8 @@ std::string makeBank(const fs::path& folder, int count) {
     return path;
 }
 
-// One draw's query over the whole bank (the empty selection), as the quiz runs it.
+// One draw's query over the whole bank (the empty selection), as the quiz runs it: the
+// randomly ordered rows, of which only the first is read.
 void BM_DrawQuery(benchmark::State& state) {
     Discard discard;
     platform::ScopedLogSink quiet(discard);
@@ -122,13 +123,33 @@ void BM_DrawQuery(benchmark::State& state) {
     platform::MemoryPreferences prefs;
     prefs.setString(gamedata::keys::Grupos, gamedata::emptySelection);
     gamedata::DataServiceCard service(bankName, files, prefs);
-    std::int64_t rows = 0;
+    for (auto _ : state) {
+        std::int32_t first = 0;
+        service.eachCard([&](const gamedata::Card& row) {
+            first = row.id;
+            return false;
+        });
+        benchmark::DoNotOptimize(first);
+    }
+    state.counters["rows"] = static_cast<double>(service.countCards());
+    fs::remove_all(folder);
+}
+
+// The whole list, as GetCards() still returns it, for comparison.
+void BM_DrawQueryWholeList(benchmark::State& state) {
+    Discard discard;
+    platform::ScopedLogSink quiet(discard);
+    auto count = static_cast<int>(state.range(0));
+    fs::path folder = fs::temp_directory_path() / ("zentrove-bench-list-" + std::to_string(count));
+    makeBank(folder, count);
+    platform::DesktopFiles files(folder.string(), folder.string());
+    platform::MemoryPreferences prefs;
+    prefs.setString(gamedata::keys::Grupos, gamedata::emptySelection);
+    gamedata::DataServiceCard service(bankName, files, prefs);
     for (auto _ : state) {
         auto cards = service.GetCards();
-        rows = static_cast<std::int64_t>(cards.size());
         benchmark::DoNotOptimize(cards.front().id);
     }
-    state.counters["rows"] = static_cast<double>(rows);
     fs::remove_all(folder);
 }
 
@@ -146,7 +167,7 @@ void BM_QueriesPerLateDraw(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QuizGame quiz(false, grupos, gamedata::chancesTraining);
-        selection = quiz.cards->cards->GetCards().size();
+        selection = quiz.cards->cards->countCards();
         state.ResumeTiming();
         while (quiz::Cards::order.size() < lastShown) {
             std::size_t shown = quiz::Cards::order.size();
@@ -170,4 +191,5 @@ BENCHMARK(BM_QuizFrameLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuizFrameRendered)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuizFrameRedrawn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawQuery)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawQueryWholeList)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueriesPerLateDraw)->Arg(1)->Arg(8)->Iterations(200)->Unit(benchmark::kMillisecond);

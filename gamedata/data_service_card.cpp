@@ -11,6 +11,11 @@ namespace gamedata {
 
 namespace {
 constexpr const char* noStoreAvailable = ":memory:";
+// A draw sorts the whole selection in random order. SQLite sorts in memory only up to the
+// page cache's size (2 MB unless told otherwise) and spills to a temporary file beyond it,
+// which a bank of 10,000 questions (3 MB of rows) would do on every draw. The cache grows to
+// what a query needs, so a small bank costs no more.
+constexpr const char* sortInMemory = "PRAGMA cache_size = -16384";  // KiB
 
 void replaceFirst(std::string& text, const std::string& from, const std::string& to) {
     auto at = text.find(from);
@@ -45,6 +50,7 @@ DataServiceCard::DataServiceCard(const std::string& databaseName, platform::File
         platform::log::info("Database written");
     }
     db_ = std::make_unique<platform::Database>(path_);
+    db_->execute(sortInMemory);
     platform::log::info("Final PATH: " + path_);
 }
 
@@ -63,6 +69,18 @@ std::vector<Card> DataServiceCard::GetCards() {
     std::string sql = questionQuery();
     platform::log::info(sql);
     return db_->query<Card>(sql);
+}
+
+void DataServiceCard::eachCard(const std::function<bool(const Card&)>& visit) {
+    std::string sql = questionQuery();
+    platform::log::info(sql);
+    db_->forEachRow<Card>(sql, visit);
+}
+
+std::size_t DataServiceCard::countCards() {
+    std::string sql = questionQuery();
+    platform::log::info(sql);
+    return static_cast<std::size_t>(db_->countRows(sql));
 }
 
 std::vector<Card> DataServiceCard::GetCards(std::int32_t id) {

@@ -1,6 +1,7 @@
 #pragma once
 // The question bank service: provisions the working copy of the bank in the writable data
 // folder, holds one open connection to it, and answers the six queries of the screens.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ public:
     // The questions of the selected groups ("Grupos"), in a fresh random order.
     std::vector<Card> GetCards();
     std::vector<Card> GetCards(std::int32_t id);
+    // GetCards()'s query, logged and run as GetCards() runs it, its rows handed to `visit` one
+    // at a time until it returns false: a draw that takes the first row builds no list.
+    void eachCard(const std::function<bool(const Card&)>& visit);
+    // How many questions GetCards() returns, counted without making them.
+    std::size_t countCards();
     std::vector<Group> GetGroups();
     std::vector<Group> GetGroup(std::int32_t id);
     std::vector<Group> GetLevels();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "gamedata/preference_keys.h"
 #include "platform/services/files.h"
@@ -82,6 +83,33 @@ TEST_F(QuestionBank, TheQuestionQueryFollowsTheSelection) {
     EXPECT_TRUE(cards.GetCards().empty());
     prefs.setString(keys::Grupos, "{\"other\":[1]}");
     EXPECT_EQ(cards.GetCards().size(), 4u);
+}
+
+TEST_F(QuestionBank, RowByRowAndCountingRunTheSameLoggedQueryAsTheList) {
+    DataServiceCard cards(bankName, *files, prefs);
+    struct Case {
+        const char* grupos;
+        std::size_t questions;
+    };
+    for (const Case& c : {Case{"{\"Grupos\":[3,1]}", 2}, Case{"{\"Grupos\":[3]}", 0}, Case{"{\"Grupos\":[]}", 4}}) {
+        SCOPED_TRACE(c.grupos);
+        prefs.setString(keys::Grupos, c.grupos);
+        const std::string sql = cards.questionQuery();
+        log.clear();
+        EXPECT_EQ(cards.countCards(), c.questions);
+        std::set<std::int32_t> ids;
+        cards.eachCard([&](const Card& row) { return ids.insert(row.id).second; });
+        EXPECT_EQ(ids.size(), c.questions);
+        EXPECT_EQ(log.texts(), (std::vector<std::string>{sql, sql}));
+    }
+    // Stopping after the first row reads no more of them.
+    int visits = 0;
+    cards.eachCard([&](const Card& row) {
+        ++visits;
+        EXPECT_FALSE(row.enunciado.empty());
+        return false;
+    });
+    EXPECT_EQ(visits, 1);
 }
 
 TEST_F(QuestionBank, WithoutAStoredSelectionTheQueryStoresTheEmptyOneAndReturnsEverything) {

@@ -125,7 +125,7 @@ void Options::countCards() {
     std::size_t questions = 0;
     if (storedSelection() != gamedata::emptySelection) {
         if (!cards) throw std::runtime_error("Options: the question bank is not open");
-        questions = cards->GetCards().size();
+        questions = cards->countCards();
     }
     // A screen without its label or started without the first screen shows no count and
     // goes on; the reset below waits for a count that was shown.

@@ -3,6 +3,7 @@
 #include "quiz/cards.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -180,9 +181,24 @@ bool Cards::drawQuestion() {
     std::unordered_set<std::int32_t> shown(order.begin(), order.end());
     for (;;) {
         shuffle();
-        std::vector<gamedata::Card> rows = cards->GetCards();
+        // A draw takes the first row. Only when that one was shown already does it read on:
+        // to learn whether anything is left to show, and what to show again when nothing is.
+        std::optional<gamedata::Card> first, another;
+        bool unseenLeft = false;
+        cards->eachCard([&](const gamedata::Card& row) {
+            if (!first) {
+                first = row;
+                return shown.count(row.id) != 0;
+            }
+            if (!shown.count(row.id)) {
+                unseenLeft = true;
+                return false;
+            }
+            if (!another && row.id != card.id) another = row;
+            return true;
+        });
         ++queriesRun_;
-        if (rows.empty()) {
+        if (!first) {
             if (!shownAny_) {
                 // No question at all: an empty bank, or a selection whose groups hold none.
                 platform::log::error(texts::noQuestion);
@@ -191,22 +207,17 @@ bool Cards::drawQuestion() {
             }
             return true;  // the question on screen stays
         }
-        const gamedata::Card& first = rows.front();
-        if (!shown.count(first.id)) {
-            card = first;
+        if (!shown.count(first->id)) {
+            card = *first;
             order.push_back(card.id);
             topicsTotal.push_back(card.grupo_id);
             shownAny_ = true;
             return true;
         }
-        bool exhausted = std::all_of(rows.begin(), rows.end(),
-                                     [&](const gamedata::Card& row) { return shown.count(row.id) != 0; });
-        if (exhausted) {
+        if (!unseenLeft) {
             // Every question of the selection has been shown: show one again, never the one
             // just shown while there is another. `order` keeps each id once.
-            auto again = std::find_if(rows.begin(), rows.end(),
-                                      [&](const gamedata::Card& row) { return row.id != card.id; });
-            card = again != rows.end() ? *again : rows.front();
+            card = first->id != card.id || !another ? *first : *another;
             topicsTotal.push_back(card.grupo_id);
             platform::log::info(texts::selectionShown);
             return true;

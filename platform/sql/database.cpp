@@ -107,14 +107,13 @@ void readColumn(const SQLite::Column& column, const FieldInfo& field, void* reco
     }
 }
 
+void readRow(SQLite::Statement& statement, const std::vector<ColumnBinding>& bindings, void* record) {
+    for (const ColumnBinding& binding : bindings) readColumn(statement.getColumn(binding.column), *binding.field, record);
+}
+
 void readRows(SQLite::Statement& statement, const RecordLayout& layout, const std::function<void*()>& newRow) {
     const std::vector<ColumnBinding> bindings = bindColumns(statement, layout);
-    while (statement.executeStep()) {
-        void* record = newRow();
-        for (const ColumnBinding& binding : bindings) {
-            readColumn(statement.getColumn(binding.column), *binding.field, record);
-        }
-    }
+    while (statement.executeStep()) readRow(statement, bindings, newRow());
 }
 
 void bindField(SQLite::Statement& statement, int index, const FieldInfo& field, const void* record) {
@@ -184,6 +183,27 @@ void Database::queryRows(std::string_view sql, const RecordLayout& layout, const
     translated([&] {
         SQLite::Statement statement(*db_, std::string(sql));
         readRows(statement, layout, newRow);
+    });
+}
+
+void Database::visitRows(std::string_view sql, const RecordLayout& layout, void* row,
+                         const std::function<bool()>& visit) {
+    translated([&] {
+        SQLite::Statement statement(*db_, std::string(sql));
+        const std::vector<ColumnBinding> bindings = bindColumns(statement, layout);
+        while (statement.executeStep()) {
+            readRow(statement, bindings, row);
+            if (!visit()) break;
+        }
+    });
+}
+
+std::int64_t Database::countRows(std::string_view sql) {
+    return translated([&] {
+        SQLite::Statement statement(*db_, std::string(sql));
+        std::int64_t rows = 0;
+        while (statement.executeStep()) ++rows;
+        return rows;
     });
 }
 

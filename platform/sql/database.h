@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/sql/record.h"
@@ -62,6 +63,18 @@ public:
         return rows;
     }
 
+    // The same, handing the rows to `visit` one at a time in one record filled again for each
+    // row, and stopping after a row for which it returns false: a caller that needs the first
+    // rows of a long result builds no list.
+    template <DescribedRecord R, class Visit>
+    void forEachRow(std::string_view sql, Visit&& visit) {
+        R row;
+        visitRows(sql, recordLayout<R>(), &row, [&] { return static_cast<bool>(visit(std::as_const(row))); });
+    }
+
+    // How many rows the text yields, read without filling any record.
+    std::int64_t countRows(std::string_view sql);
+
     // CREATE TABLE IF NOT EXISTS: the key as INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
     // whole numbers and flags INTEGER, floating point REAL, text VARCHAR, and one index per
     // Indexed field named "<table>_<column>".
@@ -106,6 +119,7 @@ private:
     using NewRow = std::function<void*()>;
 
     void queryRows(std::string_view sql, const RecordLayout& layout, const NewRow& newRow);
+    void visitRows(std::string_view sql, const RecordLayout& layout, void* row, const std::function<bool()>& visit);
     void fetchRow(std::string_view table, const RecordLayout& layout, std::int64_t key,
                   const NewRow& newRow);
     void createTableFor(std::string_view table, const RecordLayout& layout);

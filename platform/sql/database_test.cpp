@@ -111,6 +111,28 @@ TEST_F(DatabaseTest, QueryFillsFieldsFromColumnsOfTheSameName) {
     EXPECT_TRUE(db.query<Group>("SELECT * FROM grupos WHERE id = 99").empty());
 }
 
+TEST_F(DatabaseTest, RowsOneAtATimeStopWhereTheVisitorSaysAndCountingReadsNone) {
+    db.execute("CREATE TABLE grupos (id INTEGER PRIMARY KEY, nome TEXT);"
+               "INSERT INTO grupos VALUES (1, 'a'), (2, NULL), (3, 'c'), (4, 'd');");
+    std::vector<std::pair<std::int32_t, std::string>> seen;
+    db.forEachRow<Group>("SELECT * FROM grupos ORDER BY id", [&](const Group& g) {
+        seen.emplace_back(g.id, g.nome);
+        return g.id < 3;
+    });
+    // The record is filled again for each row: row 2's NULL does not keep row 1's text.
+    const std::vector<std::pair<std::int32_t, std::string>> firstThree{{1, "a"}, {2, ""}, {3, "c"}};
+    EXPECT_EQ(seen, firstThree);
+
+    int visits = 0;
+    db.forEachRow<Group>("SELECT * FROM grupos WHERE id > 9", [&](const Group&) { return ++visits > 0; });
+    EXPECT_EQ(visits, 0);
+
+    EXPECT_EQ(db.countRows("SELECT * FROM grupos ORDER BY RANDOM();"), 4);
+    EXPECT_EQ(db.countRows("SELECT * FROM grupos WHERE id > 9"), 0);
+    EXPECT_THROW(db.countRows("SELECT * FROM nowhere"), DatabaseError);
+    EXPECT_THROW(db.forEachRow<Group>("SELECT * FROM nowhere", [](const Group&) { return true; }), DatabaseError);
+}
+
 TEST_F(DatabaseTest, NullReadsAsZeroAndEmptyText) {
     const auto rows = db.query<Sample>(
         "SELECT NULL AS key, NULL AS small, NULL AS big, NULL AS ratio, NULL AS exact, NULL AS text, NULL AS flag");
