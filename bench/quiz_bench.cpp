@@ -111,46 +111,52 @@ std::string makeBank(const fs::path& folder, int count) {
     return path;
 }
 
-// One draw's query over the whole bank (the empty selection), as the quiz runs it: the
-// randomly ordered rows, of which only the first is read.
-void BM_DrawQuery(benchmark::State& state) {
+// A bank of `count` questions in a folder of its own, and the service over it with the empty
+// selection: every question.
+struct BenchBank {
+    explicit BenchBank(int count)
+        : quiet(discard),
+          folder(fs::temp_directory_path() / ("zentrove-bench-bank-" + std::to_string(count))),
+          bankFile(makeBank(folder, count)),
+          files(folder.string(), folder.string()) {
+        prefs.setString(gamedata::keys::Grupos, gamedata::emptySelection);
+        service = std::make_unique<gamedata::DataServiceCard>(bankName, files, prefs);
+    }
+    ~BenchBank() {
+        service.reset();
+        fs::remove_all(folder);
+    }
     Discard discard;
-    platform::ScopedLogSink quiet(discard);
-    auto count = static_cast<int>(state.range(0));
-    fs::path folder = fs::temp_directory_path() / ("zentrove-bench-bank-" + std::to_string(count));
-    makeBank(folder, count);
-    platform::DesktopFiles files(folder.string(), folder.string());
+    platform::ScopedLogSink quiet;
+    fs::path folder;
+    std::string bankFile;
+    platform::DesktopFiles files;
     platform::MemoryPreferences prefs;
-    prefs.setString(gamedata::keys::Grupos, gamedata::emptySelection);
-    gamedata::DataServiceCard service(bankName, files, prefs);
+    std::unique_ptr<gamedata::DataServiceCard> service;
+};
+
+// One draw's query over the whole bank, as the quiz runs it: the randomly ordered rows, of
+// which only the first is read.
+void BM_DrawQuery(benchmark::State& state) {
+    BenchBank bank(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::int32_t first = 0;
-        service.eachCard([&](const gamedata::Card& row) {
+        bank.service->eachCard([&](const gamedata::Card& row) {
             first = row.id;
             return false;
         });
         benchmark::DoNotOptimize(first);
     }
-    state.counters["rows"] = static_cast<double>(service.countCards());
-    fs::remove_all(folder);
+    state.counters["rows"] = static_cast<double>(bank.service->countCards());
 }
 
 // The whole list, as GetCards() still returns it, for comparison.
 void BM_DrawQueryWholeList(benchmark::State& state) {
-    Discard discard;
-    platform::ScopedLogSink quiet(discard);
-    auto count = static_cast<int>(state.range(0));
-    fs::path folder = fs::temp_directory_path() / ("zentrove-bench-list-" + std::to_string(count));
-    makeBank(folder, count);
-    platform::DesktopFiles files(folder.string(), folder.string());
-    platform::MemoryPreferences prefs;
-    prefs.setString(gamedata::keys::Grupos, gamedata::emptySelection);
-    gamedata::DataServiceCard service(bankName, files, prefs);
+    BenchBank bank(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto cards = service.GetCards();
+        auto cards = bank.service->GetCards();
         benchmark::DoNotOptimize(cards.front().id);
     }
-    fs::remove_all(folder);
 }
 
 // Draws after the fifteenth of a match, on the shipped bank: each repeats its query until
