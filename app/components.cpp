@@ -1,6 +1,7 @@
 #include "app/components.h"
 
 #include "app/demo_panel.h"
+#include "browser/test_card.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "menus/change_language.h"
@@ -38,6 +39,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<quiz::AnswerFace>("AnswerFace");
     registry.add<quiz::CenterRow>("CenterRow");
     registry.add<quiz::HideWith>("HideWith");
+    registry.add<browser::TestCard>("TestCard");
 }
 
 }  // namespace app

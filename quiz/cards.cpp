@@ -51,6 +51,7 @@ std::vector<platform::GameObject*> objectsWithImages(platform::GameObject& root)
 }  // namespace
 
 std::vector<std::int32_t> Cards::order;
+std::vector<std::string> Cards::answers;
 
 const char* phaseName(Phase phase) {
     switch (phase) {
@@ -85,6 +86,7 @@ void Cards::describe(platform::Fields& f) {
     f.field("timer", timer);
     f.readOnly("cards", [this] { return cards ? nlohmann::json(cards->path()) : nlohmann::json(); });
     f.field("order", order);
+    f.field("answers", answers);
     f.readOnly("card", [this] { return platform::recordToJson(card); });
     f.field("timeLeft", timeLeft);
     f.field("penalty", penalty);
@@ -129,6 +131,7 @@ void Cards::start() {
     auto& prefs = engine().preferences();
     cards = std::make_unique<gamedata::DataServiceCard>(prefs.getString(gamedata::keys::Database, ""));
     order = {};
+    answers = {};
     topicsTotal = {};
     topicsCorrect = {};
     timer = engine().time().time;
@@ -295,15 +298,7 @@ void Cards::zoomOut() {
 }
 
 platform::GameObject* Cards::pictureFrame() const {
-    if (!imagem) return nullptr;
-    platform::GameObject* frame = nullptr;
-    platform::Screen* screen = object().screen();
-    if (!screen) return nullptr;
-    for (const auto& root : screen->roots)
-        platform::forEachObject(*root, [&](platform::GameObject& o) {
-            if (!frame && o.image.get() == imagem) frame = &o;
-        });
-    return frame;
+    return platform::imageObject(object().screen(), imagem);
 }
 
 }  // namespace quiz

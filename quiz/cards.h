@@ -78,6 +78,9 @@ public:
     // The ids of the questions of the current (or last) match, shared by the whole run: the
     // question browser pages through them after the quiz screen has closed.
     static std::vector<std::int32_t> order;
+    // Beside `order`, kept and replaced like it: the letter of the answer the player gave to
+    // the question at the same position ("a" …), empty or missing when none was given.
+    static std::vector<std::string> answers;
     gamedata::Card card;
     float timeLeft = 0.0f;
     float penalty = 0.0f;
@@ -118,6 +121,7 @@ private:
     void colourAnswer(int position, const platform::Color& colour);
     void markAnswer(int position, const platform::Sprite& mark);
     void clearMarks();
+    void recordAnswer(int i);
     void playOnce(const platform::SoundClip& clip);
     bool soundOn() const;
     platform::GameObject* pictureFrame() const;

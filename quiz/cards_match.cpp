@@ -6,6 +6,7 @@
 #include "localization/localization_manager.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
+#include "quiz/answer_marks.h"
 #include "quiz/cards.h"
 #include "quiz/match_math.h"
 #include "quiz/quiz_texts.h"
@@ -15,7 +16,6 @@ namespace quiz {
 namespace {
 constexpr float pauseSeconds = 1.0f;
 constexpr float resultDelaySeconds = 1.0f;
-constexpr std::size_t answerFrameImage = 1;  // the second image from the button upwards
 
 void show(platform::GameObject* o, bool shown) {
     if (o) o->setActive(shown);
@@ -34,12 +34,7 @@ void Cards::playOnce(const platform::SoundClip& clip) {
     if (soundOn()) engine().sound().play(clip, som ? som->volume : 1.0f);
 }
 
-void Cards::colourAnswer(platform::Button* button, const platform::Color& colour) {
-    if (!button || !button->owner) return;
-    auto images = platform::imagesInParents(*button->owner);
-    if (!images.empty()) images.front()->color = colour;
-    if (images.size() > answerFrameImage) images[answerFrameImage]->color = colour;
-}
+void Cards::colourAnswer(platform::Button* button, const platform::Color& colour) { quiz::colourAnswer(button, colour); }
 
 void Cards::colourAnswer(int position, const platform::Color& colour) {
     if (position < 0 || position >= static_cast<int>(respostas.size())) return;
@@ -48,24 +43,26 @@ void Cards::colourAnswer(int position, const platform::Color& colour) {
 
 void Cards::markAnswer(int position, const platform::Sprite& mark) {
     if (position < 0 || position >= static_cast<int>(respostas.size())) return;
-    platform::Button* button = respostas[static_cast<std::size_t>(position)];
-    platform::GameObject* markObject = button && button->owner ? button->owner->child(markName) : nullptr;
-    if (!markObject || !markObject->image || !mark) return;
-    markObject->image->sprite = mark;
-    markObject->image->spriteName = mark->name;
-    markObject->setActive(true);
+    quiz::markAnswer(respostas[static_cast<std::size_t>(position)], markName, mark);
 }
 
 void Cards::clearMarks() {
-    for (platform::Button* button : respostas)
-        if (button && button->owner)
-            if (platform::GameObject* markObject = button->owner->child(markName)) markObject->setActive(false);
+    for (platform::Button* button : respostas) clearMark(button, markName);
+}
+
+void Cards::recordAnswer(int i) {
+    auto at = std::find(order.begin(), order.end(), card.id);
+    if (at == order.end()) return;
+    auto index = static_cast<std::size_t>(at - order.begin());
+    if (answers.size() <= index) answers.resize(index + 1);
+    answers[index] = std::string(1, static_cast<char>('a' + i));
 }
 
 void Cards::verify(int i) {
     // A match ends once: after the winning answer or the explosion, answers count no more.
     if (matchOver() || i < 0 || i >= gamedata::shownAnswers) return;
     auto& prefs = engine().preferences();
+    recordAnswer(i);
     for (platform::Button* button : respostas)
         if (button->owner && button->owner->parent() && button->owner->parent()->activeSelf())
             colourAnswer(button, bg);

@@ -234,6 +234,26 @@ TEST(QuizAnswer, WrongChoiceIsRedTheRightOneGreenWithPenaltyVibrationAndPause) {
     }
 }
 
+TEST(QuizAnswer, TheAnswersGivenAreKeptBesideTheOrderUntilTheNextMatch) {
+    auto letter = [](int k) { return std::string(1, static_cast<char>('a' + k)); };
+    std::vector<std::string> given;
+    {
+        QuizScreen quiz;
+        quiz.open();
+        given.push_back(letter(quiz.wrongIndex()));
+        quiz.wrongThenNext();
+        given.push_back(letter(quiz.rightIndex()));
+        quiz.rightThenNext();
+        // The third question is on screen and not answered yet.
+        EXPECT_EQ(Cards::order.size(), 3u);
+        EXPECT_EQ(Cards::answers, given);
+    }
+    EXPECT_EQ(Cards::answers, given);  // the review reads them after the screen has closed
+    QuizScreen next;
+    next.open();
+    EXPECT_TRUE(Cards::answers.empty());
+}
+
 TEST(QuizAnswer, RightChoiceIsGreenWithAMarkAndTheOthersMuted) {
     QuizScreen quiz;
     quiz.open();

@@ -124,4 +124,14 @@ void forEachObject(GameObject& root, const std::function<void(GameObject&)>& vis
     for (const auto& c : root.children()) forEachObject(*c, visit);
 }
 
+GameObject* imageObject(Screen* screen, const Image* image) {
+    if (!screen || !image) return nullptr;
+    GameObject* found = nullptr;
+    for (const auto& root : screen->roots)
+        forEachObject(*root, [&](GameObject& o) {
+            if (!found && o.image.get() == image) found = &o;
+        });
+    return found;
+}
+
 }  // namespace platform

@@ -125,5 +125,7 @@ std::vector<Image*> imagesInParents(GameObject& object);
 std::vector<Image*> imagesInChildren(GameObject& object, bool includeHidden = true);
 // Every object of a subtree, depth first, the root first.
 void forEachObject(GameObject& root, const std::function<void(GameObject&)>& visit);
+// The object of a screen that carries this image, or nullptr.
+GameObject* imageObject(Screen* screen, const Image* image);
 
 }  // namespace platform
