@@ -56,7 +56,8 @@ public:
     platform::Sprite crossMark;
     std::string markName = "Mark";
     // The explanation: a panel with the commentary label and picture, and the button that
-    // shows and hides it (its first label says which it will do).
+    // shows and hides it (its first label says which it will do). The layout leaves the
+    // panel shown, so that its own texts start with the screen; the start hides it.
     platform::Button* buttonExplain = nullptr;
     platform::GameObject* commentaryPanel = nullptr;
     platform::Label* commentary = nullptr;

@@ -252,3 +252,49 @@ TEST(ReviewNames, LoadAssetDropsTheExtension) {
 
 }  // namespace
 }  // namespace browser
+
+namespace browser {
+namespace {
+
+// The shipped screen over the shipped bank, in every language: every label on show has a
+// text of that language, no layout or picture error, and the back key leads home.
+class ReviewLanguages : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReviewLanguages, EveryLabelHasItsTextAndTheBackKeyLeadsHome) {
+    const std::string language = GetParam();
+    quiz::testing::QuizScreen screen;
+    screen.texts().LoadLocalizedText(gamedata::localizationFileName(language));
+    screen.prefs().setString(gamedata::keys::Database, "DataBase-Zentrove_" + language + ".db");
+    screen.prefs().setInt(gamedata::keys::Win, 1);
+    for (bool explained : {false, true}) {
+        quiz::Cards::order = {101, 102, 103};
+        quiz::Cards::answers = {"a", "b"};
+        screen.t().open("Galeria");
+        auto* review = screen.t().object("Galeria/Canvas").getComponent<TestCard>();
+        ASSERT_NE(review, nullptr);
+        if (explained) review->Explain();
+        for (const auto& root : screen.engine().screens().screen("Galeria")->roots)
+            platform::forEachObject(*root, [&](platform::GameObject& o) {
+                if (!o.activeInHierarchy()) return;
+                if (o.label) {
+                    EXPECT_FALSE(o.label->text.empty()) << language << " " << o.path();
+                    EXPECT_NE(o.label->text, localization::missingText) << language << " " << o.path();
+                }
+                if (o.image && !o.image->spriteName.empty()) {
+                    EXPECT_TRUE(o.image->sprite) << o.path();
+                }
+            });
+    }
+    for (const auto& line : screen.t().log().lines())
+        EXPECT_NE(line.level, platform::LogLevel::Error) << language << ": " << line.text;
+    screen.t().key(platform::Key::Escape);
+    screen.t().frames(1);
+    EXPECT_EQ(screen.engine().screens().activeName(), "Start");
+    quiz::Cards::order = {};
+    quiz::Cards::answers = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReviewLanguages, ::testing::Values("EN", "PT", "SP"));
+
+}  // namespace
+}  // namespace browser

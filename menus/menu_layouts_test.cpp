@@ -9,7 +9,7 @@ namespace {
 
 class MenuLayouts : public testing::MenuScreens, public ::testing::WithParamInterface<const char*> {};
 
-const std::vector<std::string> menuScreens = {"Start", "Grupos", "ModoJogo", "Sobre", "Ajuda", "Ranking", "Galeria"};
+const std::vector<std::string> menuScreens = {"Start", "Grupos", "ModoJogo", "Sobre", "Ajuda", "Ranking"};
 
 std::vector<std::string> problems(platform::Screen& screen) {
     std::vector<std::string> found;

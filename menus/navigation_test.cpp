@@ -48,7 +48,7 @@ TEST_F(Navigation, TheOverlayOpensOnTopAndAnyOtherNavigationButtonClosesIt) {
 
 TEST_F(Navigation, TheBackKeyQuitsOnHomeAndLeadsHomeFromEveryOtherMenuScreen) {
     launch("EN");
-    for (const char* screen : {"Grupos", "ModoJogo", "Ranking", "Galeria", "Sobre", "Ajuda"}) {
+    for (const char* screen : {"Grupos", "ModoJogo", "Ranking", "Sobre", "Ajuda"}) {
         open(screen);
         game->key(platform::Key::Escape);
         game->frames(1);
