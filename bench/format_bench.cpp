@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/text/format.h"
-#include "platform/text/utf8.h"
+#include "core/text/utf8.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ BENCHMARK(tinyDoubleCustomText);
 
 void sanitizeLabelText(benchmark::State& state) {
     const std::string text = "Pergunta n\xC3\xBAmero 12: qual \xC3\xA9 a capital de Portugal?";
-    for (auto _ : state) benchmark::DoNotOptimize(platform::sanitizeUtf8(text));
+    for (auto _ : state) benchmark::DoNotOptimize(core::sanitizeUtf8(text));
 }
 BENCHMARK(sanitizeLabelText);
 

@@ -13,7 +13,7 @@
 #include "localization/localization_manager.h"
 #include "platform/services/files.h"
 #include "platform/services/memory_preferences.h"
-#include "platform/sql/database.h"
+#include "core/sql/database.h"
 #include "platform/testing/test_engine.h"
 #include "quiz/cards.h"
 
@@ -84,7 +84,7 @@ std::string makeBank(const fs::path& folder, int count) {
     fs::create_directories(folder);
     std::string path = (folder / bankName).string();
     fs::remove(path);
-    platform::Database db(path);
+    core::Database db(path);
     db.createTable<gamedata::Card>("perguntas");
     db.createTable<gamedata::Group>("grupos");
     db.execute("BEGIN");

@@ -9,7 +9,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/services/log.h"
 #include "platform/text/format.h"
-#include "platform/text/record_json.h"
+#include "core/text/record_json.h"
 #include "quiz/answer_marks.h"
 #include "quiz/cards.h"
 
@@ -34,7 +34,7 @@ void TestCard::describe(platform::Fields& f) {
     f.field("buttonSprite", buttonSprite);
     f.field("respostas", respostas);
     f.readOnly("cards", [this] { return cards ? nlohmann::json(cards->path()) : nlohmann::json(); });
-    f.readOnly("card", [this] { return platform::recordToJson(card); });
+    f.readOnly("card", [this] { return core::recordToJson(card); });
     f.readOnly("nav", [this] { return nav; });
     f.field("navigation", navigation);
     f.field("gallery", gallery);

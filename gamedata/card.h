@@ -1,57 +1,14 @@
 #pragma once
-// One question of the question bank, and one topic group (or level).
-#include <cstdint>
-#include <string>
-
-#include "platform/sql/record.h"
+// The question and the topic group of the game's question bank; the records and their
+// columns are shared with the bank tool.
+#include "core/card.h"
 
 namespace gamedata {
 
-inline constexpr const char* answerError = "error";
-inline constexpr int answerCount = 5;  // a to e; the screens show a to d
-inline constexpr int shownAnswers = 4;
-
-struct Card {
-    std::int32_t id = 0;
-    std::string enunciado;
-    std::string img_url;
-    std::int32_t nivel_id = 0;
-    std::int32_t grupo_id = 0;
-    std::string enunciado_a;
-    std::string imagem_a;
-    std::string enunciado_b;
-    std::string imagem_b;
-    std::string enunciado_c;
-    std::string imagem_c;
-    std::string enunciado_d;
-    std::string imagem_d;
-    std::string enunciado_e;
-    std::string imagem_e;
-    std::string correta;
-    std::string dica;
-    std::string imagem_dica;
-    std::string comentario;
-    std::string imagem_comentario;
-
-    static void describe(platform::RecordFields<Card>& f);
-
-    // "Card Object id {0}"
-    std::string toString() const;
-    // The text and picture of answer n (0 = a … 4 = e); "error" for any other n.
-    std::string getEnunciado(int n) const;
-    std::string getImagem(int n) const;
-    // Position of the right answer (0 for "a"); -1 when `correta` is not one of a to d.
-    int correctIndex() const;
-};
-
-struct Group {
-    std::int32_t id = 0;
-    std::string nome;
-
-    static void describe(platform::RecordFields<Group>& f);
-
-    // "Grupo {0}: {1}"
-    std::string toString() const;
-};
+using core::answerCount;
+using core::answerError;
+using core::Card;
+using core::Group;
+using core::shownAnswers;
 
 }  // namespace gamedata

@@ -39,17 +39,17 @@ DataServiceCard::DataServiceCard(const std::string& databaseName, platform::File
             // next navigation; leave nothing behind so the next screen tries again.
             platform::log::error("Cannot read the packaged database " + address +
                                  (packaged.error.empty() ? "" : ": " + packaged.error));
-            db_ = std::make_unique<platform::Database>(noStoreAvailable);
+            db_ = std::make_unique<core::Database>(noStoreAvailable);
             return;
         }
         if (!files.writeAll(path_, packaged.bytes)) {
             files.remove(path_);
-            db_ = std::make_unique<platform::Database>(noStoreAvailable);
+            db_ = std::make_unique<core::Database>(noStoreAvailable);
             return;
         }
         platform::log::info("Database written");
     }
-    db_ = std::make_unique<platform::Database>(path_);
+    db_ = std::make_unique<core::Database>(path_);
     db_->execute(sortInMemory);
     platform::log::info("Final PATH: " + path_);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gamedata/card.h"
-#include "platform/sql/database.h"
+#include "core/sql/database.h"
 
 namespace platform {
 class Files;
@@ -44,7 +44,7 @@ private:
     platform::Files& files_;
     platform::Preferences& prefs_;
     std::string path_;
-    std::unique_ptr<platform::Database> db_;
+    std::unique_ptr<core::Database> db_;
 };
 
 }  // namespace gamedata

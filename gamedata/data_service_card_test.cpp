@@ -26,7 +26,7 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "assets");
         fs::create_directories(root / "data");
-        platform::Database db((root / "assets" / bankName).string());
+        core::Database db((root / "assets" / bankName).string());
         db.createTable<Card>("perguntas");
         db.createTable<Group>("grupos");
         db.createTable<Group>("niveis");
@@ -147,7 +147,7 @@ TEST_F(QuestionBank, AnUnreadablePackagedBankLeavesNoWorkingCopySoTheNextTryCopi
     {
         DataServiceCard broken(bankName, *files, prefs);
         EXPECT_FALSE(fs::exists(root / "data" / bankName));
-        EXPECT_THROW(broken.GetCards(), platform::DatabaseError);
+        EXPECT_THROW(broken.GetCards(), core::DatabaseError);
     }
     auto texts = log.texts();
     ASSERT_GE(texts.size(), 2u);

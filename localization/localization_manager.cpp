@@ -5,18 +5,18 @@
 #include "platform/runtime/engine.h"
 #include "platform/services/log.h"
 #include "platform/text/format.h"
-#include "platform/text/record_json.h"
+#include "core/text/record_json.h"
 
 namespace localization {
 
 LocalizationManager* LocalizationManager::instance = nullptr;
 
-void LocalizationItem::describe(platform::RecordFields<LocalizationItem>& f) {
+void LocalizationItem::describe(core::RecordFields<LocalizationItem>& f) {
     f.column("key", &LocalizationItem::key);
     f.column("value", &LocalizationItem::value);
 }
 
-void LocalizationData::describe(platform::RecordFields<LocalizationData>& f) {
+void LocalizationData::describe(core::RecordFields<LocalizationData>& f) {
     f.list("items", &LocalizationData::items);
 }
 
@@ -65,7 +65,7 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     std::string text(bytes.begin(), bytes.end());
     LocalizationData data;
     try {
-        data = platform::recordFromJsonText<LocalizationData>(text);
+        data = core::recordFromJsonText<LocalizationData>(text);
     } catch (const std::exception& e) {
         // The start flow waits for the ready flag: a broken file must still end the load.
         platform::log::error("Cannot read localization file " + fileName + ": " + e.what());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
-#include "platform/sql/record.h"
+#include "core/sql/record.h"
 
 namespace localization {
 
@@ -16,12 +16,12 @@ inline constexpr const char* missingText = "Localized text not found";
 struct LocalizationItem {
     std::string key;
     std::string value;
-    static void describe(platform::RecordFields<LocalizationItem>& f);
+    static void describe(core::RecordFields<LocalizationItem>& f);
 };
 
 struct LocalizationData {
     std::vector<LocalizationItem> items;
-    static void describe(platform::RecordFields<LocalizationData>& f);
+    static void describe(core::RecordFields<LocalizationData>& f);
 };
 
 class LocalizationManager : public platform::Component {

@@ -7,7 +7,7 @@
 #include "gamedata/card.h"
 #include "menus/menu_test_support.h"
 #include "menus/menu_texts.h"
-#include "platform/sql/database.h"
+#include "core/sql/database.h"
 
 namespace menus {
 namespace {
@@ -97,7 +97,7 @@ TEST_F(GroupScreen, GroupsWithoutQuestionsResetTheSelectionWhileTheirTogglesStay
     std::string copy = game->dataFolder() + "/" + gamedata::databaseFileName("EN");
     std::filesystem::copy_file(game->assetsFolder() + "/" + gamedata::databaseFileName("EN"), copy);
     {
-        platform::Database db(copy);
+        core::Database db(copy);
         gamedata::Group empty{9, "Empty"};
         db.insert("grupos", empty);
     }

@@ -11,7 +11,7 @@
 #include "localization/localization_manager.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/text/record_json.h"
+#include "core/text/record_json.h"
 #include "quiz/quiz_texts.h"
 
 namespace quiz {
@@ -87,7 +87,7 @@ void Cards::describe(platform::Fields& f) {
     f.readOnly("cards", [this] { return cards ? nlohmann::json(cards->path()) : nlohmann::json(); });
     f.field("order", order);
     f.field("answers", answers);
-    f.readOnly("card", [this] { return platform::recordToJson(card); });
+    f.readOnly("card", [this] { return core::recordToJson(card); });
     f.field("timeLeft", timeLeft);
     f.field("penalty", penalty);
     f.field("questionQuantity", questionQuantity);

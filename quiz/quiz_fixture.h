@@ -17,7 +17,7 @@
 #include "localization/localization_manager.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/sql/database.h"
+#include "core/sql/database.h"
 #include "platform/testing/test_engine.h"
 #include "quiz/cards.h"
 
@@ -83,7 +83,7 @@ public:
 
     // Writes a bank of these groups and questions as the working copy; ids are numbered 1, 2 …
     void writeBank(const std::vector<gamedata::Group>& groups, std::vector<gamedata::Card> questions) {
-        platform::Database db(engine_->dataFolder() + "/" + bankName);
+        core::Database db(engine_->dataFolder() + "/" + bankName);
         db.createTable<gamedata::Card>("perguntas");
         db.createTable<gamedata::Group>("grupos");
         db.createTable<gamedata::Group>("niveis");

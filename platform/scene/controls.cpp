@@ -1,7 +1,7 @@
 // What the controls do when clicked, typed into or set by code.
 #include "platform/scene/game_object.h"
 #include "platform/scene/screen.h"
-#include "platform/text/utf8.h"
+#include "core/text/utf8.h"
 
 namespace platform {
 
@@ -36,14 +36,14 @@ void Toggle::click() {
 }
 
 void TextInput::setText(std::string value) {
-    if (maxLength > 0) value = truncateCodePoints(value, static_cast<std::size_t>(maxLength));
+    if (maxLength > 0) value = core::truncateCodePoints(value, static_cast<std::size_t>(maxLength));
     if (value == text) return;
     text = std::move(value);
     if (owner) onValueChanged.invoke(*owner, text);
 }
 
-void TextInput::typeText(const std::string& typed) { setText(text + sanitizeUtf8(typed)); }
+void TextInput::typeText(const std::string& typed) { setText(text + core::sanitizeUtf8(typed)); }
 
-void TextInput::backspace() { setText(removeLastCodePoint(text)); }
+void TextInput::backspace() { setText(core::removeLastCodePoint(text)); }
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/text/utf8.h"
+#include "core/text/utf8.h"
 
 namespace platform {
 
@@ -570,7 +570,7 @@ std::size_t formatItem(std::string_view pattern, std::size_t start, std::span<co
     }
     const std::string text = formatValue(args[static_cast<std::size_t>(index)], spec);
     const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
-    const std::size_t length = countCodePoints(text);
+    const std::size_t length = core::countCodePoints(text);
     const std::string padding = length < width ? std::string(width - length, ' ') : std::string();
     out += alignment > 0 ? padding + text : text + padding;
     return pos + 1;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "server/api/columns.h"
-#include "server/api/utf8.h"
+#include "core/text/utf8.h"
 
 namespace server {
 
@@ -70,9 +70,9 @@ void appendJsonString(std::string& out, std::string_view text) {
                     appendUnicodeEscape(out, c);
                 } else if (c < kFirstMultiByte) {
                     out.push_back(static_cast<char>(c));
-                } else if (std::size_t length = sequenceLength(text, i); length > 0) {
-                    out.append(text.substr(i, length));
-                    i += length - 1;
+                } else if (const core::Utf8Step step = core::nextCodePoint(text, i); step.valid) {
+                    out.append(text.substr(i, step.length));
+                    i += step.length - 1;
                 } else {
                     out += kReplacement;
                 }

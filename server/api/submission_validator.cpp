@@ -5,7 +5,7 @@
 #include <string>
 
 #include "server/api/url_decoding.h"
-#include "server/api/utf8.h"
+#include "core/text/utf8.h"
 
 namespace server {
 
@@ -25,7 +25,7 @@ std::optional<InputError> readText(const SubmittedFields& fields, const std::str
     auto it = fields.find(name);
     if (it == fields.end() || !it->second) return InputError{name, name + " is required"};
     const std::string& text = *it->second;
-    TextCheck check = checkUtf8(text);
+    const core::TextCheck check = core::checkUtf8(text);
     if (!check.length) return InputError{name, name + " is not valid UTF-8"};
     if (check.hasControl) return InputError{name, name + " must not contain control characters"};
     if (*check.length < 1 || *check.length > kMaxTextLength) {

@@ -1,8 +1,9 @@
 #include "server/page/page_texts.h"
 
-#include <cctype>
 #include <optional>
 #include <string>
+
+#include "core/text/text_utils.h"
 
 namespace server {
 
@@ -23,14 +24,8 @@ constexpr PageTexts kSpanish{
     "#", "Nombre", "Institución", "País", "Puntuación",
     "Todavía no hay resultados", "Actualizado", "Sin conexión: mostrando los últimos resultados", "Idioma"};
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::optional<PageLanguage> fromCode(std::string_view code) {
-    const std::string lower = lowered(code);
+    const std::string lower = core::toLowerAscii(code);
     if (lower == "en") return PageLanguage::EN;
     if (lower == "pt") return PageLanguage::PT;
     // The game calls Spanish "SP"; browsers call it "es".

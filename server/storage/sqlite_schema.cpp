@@ -4,32 +4,23 @@
 
 #include <string>
 
+#include "core/ranking_schema.h"
+
 namespace server::sqlite_schema {
 
 namespace {
 
-// The table as the game's own ranking stores declare it, plus the server's columns.
+// The server's own tables; "Ranking" is the game's, with the server's columns added.
 constexpr const char* kCreateTables = R"(
-CREATE TABLE IF NOT EXISTS "Ranking" (
-  id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
-  "user" VARCHAR, institute VARCHAR, country VARCHAR,
-  "Score" INTEGER, "Time" INTEGER, "Dificulty" INTEGER, ratio VARCHAR,
-  hidden INTEGER NOT NULL DEFAULT 0, received_at INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS idempotency_keys (
   key TEXT PRIMARY KEY NOT NULL, record_id INTEGER NOT NULL, fingerprint TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS revision (id INTEGER PRIMARY KEY CHECK (id = 1), value INTEGER NOT NULL);
 INSERT OR IGNORE INTO revision (id, value) VALUES (1, 0);
 )";
 
-constexpr const char* kCreateIndexes = R"(
-CREATE INDEX IF NOT EXISTS "Ranking_user" ON "Ranking" ("user");
-CREATE INDEX IF NOT EXISTS "Ranking_institute" ON "Ranking" (institute);
-CREATE INDEX IF NOT EXISTS "Ranking_country" ON "Ranking" (country);
-CREATE INDEX IF NOT EXISTS "Ranking_Score" ON "Ranking" ("Score");
-CREATE INDEX IF NOT EXISTS "Ranking_Time" ON "Ranking" ("Time");
-CREATE INDEX IF NOT EXISTS "Ranking_Dificulty" ON "Ranking" ("Dificulty");
-CREATE INDEX IF NOT EXISTS "Ranking_board" ON "Ranking" ("Dificulty", "Score", "Time");
-)";
+// The order of a leaderboard page.
+constexpr const char* kCreateBoardIndex =
+    R"(CREATE INDEX IF NOT EXISTS "Ranking_board" ON "Ranking" ("Dificulty", "Score", "Time"))";
 
 struct AddedColumn {
     const char* name;
@@ -53,11 +44,12 @@ void prepare(SQLite::Database& db) {
     db.exec("PRAGMA journal_mode = WAL");
     db.exec("PRAGMA synchronous = FULL");
     SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+    for (const std::string& statement : core::rankingTableStatements()) db.exec(statement);
     db.exec(kCreateTables);
     for (const auto& column : kServerColumns) {
         if (!hasColumn(db, column.name)) db.exec(column.definition);
     }
-    db.exec(kCreateIndexes);
+    db.exec(kCreateBoardIndex);
     transaction.commit();
 }
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <system_error>
 
-#include "tools/bank/card_columns.h"
+#include "tools/bank/bank_model.h"
 #include "tools/bank/text_utils.h"
 
 namespace bank {
@@ -34,7 +34,7 @@ std::set<int> idsOf(const std::vector<Group>& rows) {
 }
 
 void checkAnswers(const Card& card, Problems& problems) {
-    const auto& answers = shownAnswers();
+    const auto& answers = shownAnswerFields();
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const auto& answer = answers[i];
         const auto text = trim(card.*answer.text);

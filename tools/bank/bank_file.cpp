@@ -10,40 +10,35 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/sql/table_sql.h"
 #include "tools/bank/atomic_output.h"
-#include "tools/bank/card_columns.h"
+#include "tools/bank/bank_model.h"
 
 namespace bank {
 
 namespace {
 
-constexpr const char* kCardTable = "perguntas";
-constexpr const char* kGroupTable = "grupos";
-constexpr const char* kLevelTable = "niveis";
+using core::kCardTable;
+using core::kGroupTable;
+using core::kLevelTable;
 constexpr std::string_view kDatabaseMagic{"SQLite format 3\0", 16};
 
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
-std::string createCardTable() {
-    std::string sql = "CREATE TABLE " + quoted(kCardTable) + " (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT";
-    for (const auto& column : cardColumns()) {
-        sql += ", " + quoted(column.name) + (column.number ? " INTEGER" : " TEXT");
+template <class Row>
+void createTable(SQLite::Database& db, const char* table) {
+    for (const std::string& statement : core::createTableStatements(table, core::recordLayout<Row>())) {
+        db.exec(statement);
     }
-    return sql + ")";
-}
-
-std::string createGroupTable(const std::string& table) {
-    return "CREATE TABLE " + quoted(table) + " (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"nome\" TEXT)";
 }
 
 std::string cardColumnList() {
     std::string list = "\"id\"";
-    for (const auto& column : cardColumns()) list += ", " + quoted(column.name);
+    for (const auto& column : cardColumns()) list += ", " + core::quoteIdentifier(column.name);
     return list;
 }
 
 void insertGroups(SQLite::Database& db, const std::string& table, const std::vector<Group>& groups) {
-    SQLite::Statement insert(db, "INSERT INTO " + quoted(table) + " (\"id\", \"nome\") VALUES (?, ?)");
+    SQLite::Statement insert(db, "INSERT INTO " + core::quoteIdentifier(table) + " (\"id\", \"nome\") VALUES (?, ?)");
     for (const auto& group : groups) {
         insert.bind(1, group.id);
         insert.bind(2, group.nome);
@@ -55,7 +50,7 @@ void insertGroups(SQLite::Database& db, const std::string& table, const std::vec
 void insertCards(SQLite::Database& db, const std::vector<Card>& cards) {
     std::string placeholders = "?";
     for (std::size_t i = 0; i < kCardColumnCount; ++i) placeholders += ", ?";
-    SQLite::Statement insert(db, "INSERT INTO " + quoted(kCardTable) + " (" + cardColumnList() +
+    SQLite::Statement insert(db, "INSERT INTO " + core::quoteIdentifier(kCardTable) + " (" + cardColumnList() +
                                      ") VALUES (" + placeholders + ")");
     for (const auto& card : cards) {
         insert.bind(1, card.id);
@@ -74,7 +69,7 @@ void insertCards(SQLite::Database& db, const std::vector<Card>& cards) {
 
 // The columns of a table, or nothing when the table is missing.
 std::optional<std::set<std::string>> tableColumns(SQLite::Database& db, const std::string& table) {
-    SQLite::Statement info(db, "PRAGMA table_info(" + quoted(table) + ")");
+    SQLite::Statement info(db, "PRAGMA table_info(" + core::quoteIdentifier(table) + ")");
     std::set<std::string> columns;
     while (info.executeStep()) columns.insert(info.getColumn("name").getText());
     if (columns.empty()) return std::nullopt;
@@ -111,7 +106,7 @@ std::string rowLocation(const std::string& file, const std::string& table, const
 void readGroups(SQLite::Database& db, const std::string& table, const std::string& file,
                 std::vector<Group>& into, Problems& problems) {
     if (!hasColumns(db, table, {"id", "nome"}, file, problems)) return;
-    SQLite::Statement select(db, "SELECT \"id\", \"nome\" FROM " + quoted(table));
+    SQLite::Statement select(db, "SELECT \"id\", \"nome\" FROM " + core::quoteIdentifier(table));
     while (select.executeStep()) {
         const auto where = rowLocation(file, table, select.getColumn(0).getString());
         const auto id = smallInteger(select.getColumn(0));
@@ -127,7 +122,7 @@ void readCards(SQLite::Database& db, const std::string& file, std::vector<Card>&
     std::vector<std::string> wanted{"id"};
     for (const auto& column : cardColumns()) wanted.emplace_back(column.name);
     if (!hasColumns(db, kCardTable, wanted, file, problems)) return;
-    SQLite::Statement select(db, "SELECT " + cardColumnList() + " FROM " + quoted(kCardTable));
+    SQLite::Statement select(db, "SELECT " + cardColumnList() + " FROM " + core::quoteIdentifier(kCardTable));
     while (select.executeStep()) {
         Card card;
         card.where = rowLocation(file, kCardTable, select.getColumn(0).getString());
@@ -161,9 +156,9 @@ void writeBank(const Bank& bank, const std::filesystem::path& target) {
     try {
         SQLite::Database db(output.temporaryPath().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         SQLite::Transaction transaction(db);
-        db.exec(createCardTable());
-        db.exec(createGroupTable(kGroupTable));
-        db.exec(createGroupTable(kLevelTable));
+        createTable<core::Card>(db, kCardTable);
+        createTable<core::Group>(db, kGroupTable);
+        createTable<core::Group>(db, kLevelTable);
         insertGroups(db, kGroupTable, bank.groups);
         insertGroups(db, kLevelTable, bank.levels);
         insertCards(db, bank.cards);

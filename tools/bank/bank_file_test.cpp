@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "tools/bank/card_columns.h"
+#include "tools/bank/bank_model.h"
 #include "tools/bank/ranking_seed.h"
 #include "tools/bank/test_support.h"
 

@@ -4,44 +4,31 @@
 #include <string>
 #include <vector>
 
+#include "core/card.h"
 #include "tools/bank/problem.h"
 
 namespace bank {
 
+using core::AnswerFields;
+using core::CardColumn;
+using core::cardColumns;
+using core::isRequiredColumn;
+using core::kCardColumnCount;
+using core::shownAnswerFields;
+
 // The picture name that matches no picture: a question or answer without a picture.
 inline constexpr const char* kNoPicture = "none.png";
 
-// One question, with the columns of the game's "perguntas" table under their own names.
-struct Card {
-    int id = 0;
-    std::string enunciado;
-    std::string img_url = kNoPicture;
-    int nivel_id = 0;
-    int grupo_id = 0;
-    std::string enunciado_a;
-    std::string imagem_a = kNoPicture;
-    std::string enunciado_b;
-    std::string imagem_b = kNoPicture;
-    std::string enunciado_c;
-    std::string imagem_c = kNoPicture;
-    std::string enunciado_d;
-    std::string imagem_d = kNoPicture;
-    std::string enunciado_e;
-    std::string imagem_e = kNoPicture;
-    std::string correta;
-    std::string dica;
-    std::string imagem_dica = kNoPicture;
-    std::string comentario;
-    std::string imagem_comentario = kNoPicture;
-
+// One question or group as the game's tables hold it, and where it was read.
+struct Card : core::Card {
+    // A question without pictures until the source names one.
+    Card();
     std::string where;
 };
 
 // One row of "grupos" or of "niveis".
-struct Group {
-    int id = 0;
-    std::string nome;
-
+struct Group : core::Group {
+    Group(int id = 0, std::string nome = {}, std::string where = {});
     std::string where;
 };
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "tools/bank/card_columns.h"
+#include "tools/bank/bank_model.h"
 #include "tools/bank/text_utils.h"
 
 namespace bank {
@@ -33,7 +33,7 @@ std::string formatStats(const Bank& bank) {
         ++perLetter[card.correta];
         if (card.img_url != kNoPicture) ++withStatementPicture;
         bool answerPicture = false;
-        for (const auto& answer : shownAnswers()) answerPicture = answerPicture || card.*answer.picture != kNoPicture;
+        for (const auto& answer : shownAnswerFields()) answerPicture = answerPicture || card.*answer.picture != kNoPicture;
         if (answerPicture) ++withAnswerPictures;
         for (const auto& column : cardColumns()) {
             if (column.isPicture && card.*column.text != kNoPicture) ++pictureUses[card.*column.text];

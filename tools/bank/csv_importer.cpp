@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "tools/bank/card_columns.h"
+#include "tools/bank/bank_model.h"
 #include "tools/bank/csv_reader.h"
 #include "tools/bank/text_utils.h"
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "tools/bank/bank_checker.h"
-#include "tools/bank/card_columns.h"
+#include "tools/bank/bank_model.h"
 
 namespace bank {
 
@@ -31,7 +31,7 @@ Card cardFromPlainQuestion(const PlainQuestion& question, const ImportOptions& o
     card.grupo_id = options.group;
     card.nivel_id = options.level;
     card.enunciado = question.statement;
-    const auto& answers = shownAnswers();
+    const auto& answers = shownAnswerFields();
     for (std::size_t i = 0; i < answers.size() && i < question.answers.size(); ++i) {
         card.*answers[i].text = question.answers[i];
     }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <system_error>
 
-#include "tools/bank/card_columns.h"
+#include "tools/bank/bank_model.h"
 #include "tools/bank/text_utils.h"
 
 namespace bank {

@@ -25,7 +25,7 @@ build() {
 }
 
 build query_parser_fuzzer "$api/query_parser.cpp" "$root/server/storage/sql_builder.cpp" &
-build form_parser_fuzzer "$api/form_parser.cpp" "$api/submission_validator.cpp" "$api/utf8.cpp" \
+build form_parser_fuzzer "$api/form_parser.cpp" "$api/submission_validator.cpp" "$root/core/text/utf8.cpp" \
   "$api/json_writer.cpp" &
 wait
 

@@ -1,8 +1,8 @@
-#include "platform/sql/record.h"
+#include "core/sql/record.h"
 
 #include <gtest/gtest.h>
 
-namespace platform {
+namespace core {
 namespace {
 
 struct TwoNamedAlike {
@@ -38,11 +38,11 @@ TEST(RecordFields, AFaultyDescriptionIsReportedAtFirstUseWithTheTypeName) {
         return std::string("no error");
     };
     EXPECT_EQ(messageOf([] { recordLayout<TwoNamedAlike>(); }),
-              "record platform::(anonymous namespace)::TwoNamedAlike: two fields are named \"a\"");
+              "record core::(anonymous namespace)::TwoNamedAlike: two fields are named \"a\"");
     EXPECT_EQ(messageOf([] { recordLayout<TwoKeys>(); }),
-              "record platform::(anonymous namespace)::TwoKeys: more than one key field");
+              "record core::(anonymous namespace)::TwoKeys: more than one key field");
     EXPECT_EQ(messageOf([] { recordLayout<Unnamed>(); }),
-              "record platform::(anonymous namespace)::Unnamed: a field has an empty name");
+              "record core::(anonymous namespace)::Unnamed: a field has an empty name");
 }
 
 struct Item {
@@ -86,4 +86,4 @@ TEST(RecordFields, TheLayoutReachesEachFieldOfARecordAndOfItsListElements) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "platform/sql/database.h"
+#include "core/sql/database.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -8,7 +8,10 @@
 #include <limits>
 #include <utility>
 
-namespace platform {
+#include "core/sql/table_sql.h"
+#include "core/text/text_utils.h"
+
+namespace core {
 
 namespace {
 
@@ -40,17 +43,6 @@ private:
     SQLite::Statement& statement_;
 };
 
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-bool isStored(const FieldInfo& field) { return field.kind != FieldKind::List; }
-
 struct ColumnBinding {
     int column;
     const FieldInfo* field;
@@ -67,8 +59,8 @@ std::vector<ColumnBinding> bindColumns(const SQLite::Statement& statement, const
             const std::string_view name = statement.getColumnName(column);
             for (std::size_t i = 0; i < layout.fields.size(); ++i) {
                 const FieldInfo& field = layout.fields[i];
-                if (taken[i] || !isStored(field)) continue;
-                const bool match = exactPass ? field.name == name : sameNameIgnoringCase(field.name, name);
+                if (taken[i] || field.kind == FieldKind::List) continue;
+                const bool match = exactPass ? field.name == name : equalsIgnoringAsciiCase(field.name, name);
                 if (!match) continue;
                 taken[i] = true;
                 bindings.push_back({column, &field});
@@ -128,15 +120,6 @@ void bindField(SQLite::Statement& statement, int index, const FieldInfo& field, 
     }
 }
 
-const char* columnType(FieldKind kind) {
-    switch (kind) {
-    case FieldKind::Float:
-    case FieldKind::Double: return "REAL";
-    case FieldKind::Text: return "VARCHAR";
-    default: return "INTEGER";
-    }
-}
-
 const FieldInfo& requireKey(const RecordLayout& layout, std::string_view operation) {
     const FieldInfo* key = layout.key();
     if (!key) {
@@ -150,17 +133,6 @@ std::int64_t keyOf(const FieldInfo& key, const void* record) {
 }
 
 }  // namespace
-
-std::string quoteIdentifier(std::string_view name) {
-    std::string quoted = "\"";
-    for (char c : name) {
-        if (c == '\0') throw DatabaseError("an SQL name holds a NUL character");
-        quoted += c;
-        if (c == '"') quoted += '"';
-    }
-    quoted += '"';
-    return quoted;
-}
 
 Database::Database(const std::string& path) : path_(path) {
     translated([&] { db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE); });
@@ -219,27 +191,11 @@ void Database::fetchRow(std::string_view table, const RecordLayout& layout, std:
 }
 
 void Database::createTableFor(std::string_view table, const RecordLayout& layout) {
-    const std::string quotedTable = quoteIdentifier(table);
-    std::string create = "CREATE TABLE IF NOT EXISTS " + quotedTable + " (";
-    std::vector<std::string> indexes;
-    bool first = true;
-    for (const FieldInfo& field : layout.fields) {
-        if (!isStored(field)) continue;
-        if (!first) create += ", ";
-        first = false;
-        create += quoteIdentifier(field.name);
-        create += field.key ? " INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL" : std::string(" ") + columnType(field.kind);
-        if (field.indexed) {
-            indexes.push_back("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(std::string(table) + "_" + field.name) +
-                              " ON " + quotedTable + " (" + quoteIdentifier(field.name) + ")");
-        }
-    }
-    create += ")";
+    const std::vector<std::string> statements = createTableStatements(table, layout);
     translated([&] {
         // A table without its indexes would look right and be slow, so both or neither.
         SQLite::Transaction transaction(*db_);
-        db_->exec(create);
-        for (const std::string& index : indexes) db_->exec(index);
+        for (const std::string& statement : statements) db_->exec(statement);
         transaction.commit();
     });
 }
@@ -253,7 +209,7 @@ std::int64_t Database::insertRecord(std::string_view table, const RecordLayout& 
     std::string names;
     std::string values;
     for (const FieldInfo& field : layout.fields) {
-        if (field.key || !isStored(field)) continue;
+        if (field.key || field.kind == FieldKind::List) continue;
         if (!columns.empty()) {
             names += ", ";
             values += ", ";
@@ -310,4 +266,4 @@ void Database::execute(std::string_view sql) {
     translated([&] { db_->exec(std::string(sql)); });
 }
 
-}  // namespace platform
+}  // namespace core

@@ -1,8 +1,8 @@
-#include "platform/text/utf8.h"
+#include "core/text/utf8.h"
 
 #include <gtest/gtest.h>
 
-namespace platform {
+namespace core {
 namespace {
 
 // "ção" and friends spelled as bytes, so the test reads the same in any editor.
@@ -93,5 +93,48 @@ TEST(Utf8, TruncateNeverCutsACharacter) {
     EXPECT_EQ(truncateCodePoints(text, 99), text);
 }
 
+TEST(Utf8, FindsTheFirstByteThatIsNotUtf8) {
+    const struct {
+        std::string text;
+        std::optional<std::size_t> bad;
+    } cases[] = {
+        {"plain", std::nullopt},
+        {"Química, Física, 𝜋", std::nullopt},
+        {"Qu\xEDmica", 2},          // Latin-1, as old spreadsheets save it
+        {"ab\xC3", 2},              // cut off in the middle of a character
+        {"\xC0\xAF", 0},            // overlong form of "/"
+        {"x\xE0\x80\xAF", 1},       // overlong three-byte form
+        {"\xED\xA0\x80", 0},        // a UTF-16 surrogate
+        {"\xF4\x90\x80\x80", 0},    // past U+10FFFF
+        {"ok\xE2\x82" "A", 2},      // a continuation byte missing
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(firstInvalidUtf8(c.text), c.bad) << c.text;
+    }
+}
+
+TEST(Utf8, ChecksTypedTextsForLengthAndControlCharacters) {
+    const struct {
+        std::string text;
+        std::optional<std::size_t> length;
+        bool hasControl;
+    } cases[] = {
+        {"", 0, false},
+        {"Ana Lúcia", 9, false},
+        {"a\tb", 3, true},
+        {"a\x7F", 2, true},           // DEL
+        {"a\xC2\x85", 2, true},       // NEL, a C1 control
+        {"a\xC2\xA0", 2, false},      // no-break space is printable
+        {"a\xC3", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        const TextCheck check = checkUtf8(c.text);
+        EXPECT_EQ(check.length, c.length) << c.text;
+        if (c.length) {
+            EXPECT_EQ(check.hasControl, c.hasControl) << c.text;
+        }
+    }
+}
+
 }  // namespace
-}  // namespace platform
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "platform/sql/record.h"
+#include "core/sql/record.h"
 
 #include <cxxabi.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <set>
 
-namespace platform::detail {
+namespace core::detail {
 
 void validateLayout(const RecordLayout& layout) {
     auto fail = [&](const std::string& reason) {
@@ -29,4 +29,4 @@ std::string readableTypeName(const char* mangled) {
     return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
 }
 
-}  // namespace platform::detail
+}  // namespace core::detail

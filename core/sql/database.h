@@ -15,14 +15,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sql/record.h"
+#include "core/sql/record.h"
+#include "core/sql/table_sql.h"
 
 namespace SQLite {
 class Database;
 class Statement;
 }  // namespace SQLite
 
-namespace platform {
+namespace core {
 
 // Every failure of the database; what() is SQLite's own text ("no such table: x") or, for a
 // value the record cannot hold, which column and why.
@@ -38,9 +39,6 @@ public:
 private:
     int sqliteCode_;
 };
-
-// "name" with embedded quotes doubled: an identifier, whatever the text holds.
-std::string quoteIdentifier(std::string_view name);
 
 class Database {
 public:
@@ -75,9 +73,7 @@ public:
     // How many rows the text yields, read without filling any record.
     std::int64_t countRows(std::string_view sql);
 
-    // CREATE TABLE IF NOT EXISTS: the key as INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
-    // whole numbers and flags INTEGER, floating point REAL, text VARCHAR, and one index per
-    // Indexed field named "<table>_<column>".
+    // The table and its indexes as createTableStatements() writes them, in one transaction.
     template <DescribedRecord R>
     void createTable(std::string_view table) {
         createTableFor(table, recordLayout<R>());
@@ -134,4 +130,4 @@ private:
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
 };
 
-}  // namespace platform
+}  // namespace core

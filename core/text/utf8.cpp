@@ -1,6 +1,6 @@
-#include "platform/text/utf8.h"
+#include "core/text/utf8.h"
 
-namespace platform {
+namespace core {
 
 namespace {
 
@@ -41,6 +41,12 @@ Lead describeLead(unsigned b) {
 
 unsigned byteAt(std::string_view text, std::size_t pos) { return static_cast<unsigned char>(text[pos]); }
 
+constexpr char32_t kFirstPrintable = 0x20;
+constexpr char32_t kDelete = 0x7F;
+constexpr char32_t kLastC1 = 0x9F;
+
+bool isControl(char32_t cp) { return cp < kFirstPrintable || (cp >= kDelete && cp <= kLastC1); }
+
 }  // namespace
 
 Utf8Step nextCodePoint(std::string_view text, std::size_t pos) {
@@ -64,13 +70,28 @@ Utf8Step nextCodePoint(std::string_view text, std::size_t pos) {
     return {codePoint, length, true};
 }
 
-bool isValidUtf8(std::string_view text) {
+bool isValidUtf8(std::string_view text) { return !firstInvalidUtf8(text); }
+
+std::optional<std::size_t> firstInvalidUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         const Utf8Step step = nextCodePoint(text, pos);
-        if (!step.valid) return false;
+        if (!step.valid) return pos;
         pos += step.length;
     }
-    return true;
+    return std::nullopt;
+}
+
+TextCheck checkUtf8(std::string_view text) {
+    TextCheck check;
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count) {
+        const Utf8Step step = nextCodePoint(text, pos);
+        if (!step.valid) return check;
+        if (isControl(step.codePoint)) check.hasControl = true;
+        pos += step.length;
+    }
+    check.length = count;
+    return check;
 }
 
 std::u32string decodeUtf8(std::string_view text) {
@@ -148,4 +169,4 @@ std::string sanitizeUtf8(std::string_view text) {
     return out;
 }
 
-}  // namespace platform
+}  // namespace core

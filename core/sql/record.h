@@ -5,7 +5,7 @@
 //     struct Group {
 //         std::int32_t id = 0;
 //         std::string nome;
-//         static void describe(platform::RecordFields<Group>& f) {
+//         static void describe(core::RecordFields<Group>& f) {
 //             f.key("id", &Group::id);
 //             f.column("nome", &Group::nome);
 //         }
@@ -25,7 +25,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace platform {
+namespace core {
 
 enum class FieldKind { Int32, Int64, Float, Double, Text, Bool, List };
 
@@ -184,4 +184,4 @@ const RecordLayout& recordLayout() {
     return layout;
 }
 
-}  // namespace platform
+}  // namespace core

@@ -1,10 +1,10 @@
-#include "platform/text/record_json.h"
+#include "core/text/record_json.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace platform {
+namespace core {
 namespace {
 
 struct LocalizationItem {
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"extras": [{"key": "a"}, "b"]})", R"(member "extras[1]": expected an object, got string)"},
         BadCase{R"({"extras": [{"key": "a"}, {"value": ["b"]}]})",
                 R"(member "extras[1].value": expected a string, got array)"},
-        BadCase{R"([1, 2])", "expected a JSON object for platform::(anonymous namespace)::Settings, got array"},
+        BadCase{R"([1, 2])", "expected a JSON object for core::(anonymous namespace)::Settings, got array"},
         BadCase{R"({"count": )",
                 "not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 11: syntax error "
                 "while parsing value - unexpected end of input; expected '[', '{', or a literal"}));
@@ -145,4 +145,4 @@ TEST(CompactJson, WritesNoWhitespaceAndKeepsUtf8) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "platform/text/record_json.h"
+#include "core/text/record_json.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace platform {
+namespace core {
 
 namespace {
 
@@ -154,4 +154,4 @@ json parseJsonText(std::string_view text) {
 
 std::string compactJson(const nlohmann::json& value) { return value.dump(); }
 
-}  // namespace platform
+}  // namespace core

@@ -1,5 +1,5 @@
 #pragma once
-// JSON objects onto described records (platform/sql/record.h) and back, by member name.
+// JSON objects onto described records (core/sql/record.h) and back, by member name.
 //
 // Reading: a member fills the field of the same name; a missing member or null keeps the
 // field's default; members without a field are ignored. Whole-number fields take JSON
@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sql/record.h"
+#include "core/sql/record.h"
 
-namespace platform {
+namespace core {
 
 class RecordJsonError : public std::runtime_error {
     using runtime_error::runtime_error;
@@ -50,4 +50,4 @@ nlohmann::json recordToJson(const R& record) {
 // (nlohmann::json::type_error), never silently replaced.
 std::string compactJson(const nlohmann::json& value);
 
-}  // namespace platform
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "platform/sql/database.h"
+#include "core/sql/database.h"
 
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
@@ -6,40 +6,13 @@
 
 #include <set>
 
-namespace platform {
+#include "core/card.h"
+#include "core/ranking_schema.h"
+
+namespace core {
 namespace {
 
 using namespace std::string_literals;
-
-struct Group {
-    std::int32_t id = 0;
-    std::string nome;
-    static void describe(RecordFields<Group>& f) {
-        f.key("id", &Group::id);
-        f.column("nome", &Group::nome);
-    }
-};
-
-struct Ranking {
-    std::int32_t id = 0;
-    std::string user;
-    std::string institute;
-    std::string country;
-    std::int32_t Score = 0;
-    std::int32_t Time = 0;
-    std::int32_t Dificulty = 0;
-    std::string ratio;
-    static void describe(RecordFields<Ranking>& f) {
-        f.key("id", &Ranking::id);
-        f.column("user", &Ranking::user, Indexed);
-        f.column("institute", &Ranking::institute, Indexed);
-        f.column("country", &Ranking::country, Indexed);
-        f.column("Score", &Ranking::Score, Indexed);
-        f.column("Time", &Ranking::Time, Indexed);
-        f.column("Dificulty", &Ranking::Dificulty, Indexed);
-        f.column("ratio", &Ranking::ratio);
-    }
-};
 
 // One field of every kind, with defaults that a missing column must leave alone.
 struct Sample {
@@ -314,4 +287,4 @@ TEST_F(DatabaseTest, ARecordWithoutKeyCanBeQueriedAndInsertedButNotFetched) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace core

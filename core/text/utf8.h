@@ -1,12 +1,15 @@
 #pragma once
-// UTF-8 helpers for labels and text inputs. Ill-formed input never throws: each maximal
+// UTF-8 for every program: labels and text inputs in the game, player-typed texts on the
+// server, question-bank sources in the tools. Ill-formed input never throws: each maximal
 // ill-formed subsequence counts as one character and reads as U+FFFD, the way browsers and
-// text renderers treat it.
+// text renderers treat it. Well-formed means no overlong forms, no surrogates and nothing
+// past U+10FFFF.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace core {
 
 inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 inline constexpr char32_t kMaxCodePoint = U'\U0010FFFF';
@@ -21,6 +24,18 @@ struct Utf8Step {
 Utf8Step nextCodePoint(std::string_view text, std::size_t pos);
 
 bool isValidUtf8(std::string_view text);
+// The byte offset of the first byte that is not part of well-formed UTF-8, if any.
+std::optional<std::size_t> firstInvalidUtf8(std::string_view text);
+
+struct TextCheck {
+    // Code points, when the text is well-formed UTF-8.
+    std::optional<std::size_t> length;
+    // C0, DEL or C1.
+    bool hasControl = false;
+};
+
+TextCheck checkUtf8(std::string_view text);
+
 std::u32string decodeUtf8(std::string_view text);
 // Surrogates and values past U+10FFFF are written as U+FFFD.
 void appendUtf8(std::string& out, char32_t codePoint);
@@ -32,4 +47,4 @@ std::string removeLastCodePoint(std::string_view text);
 std::string truncateCodePoints(std::string_view text, std::size_t maxCodePoints);
 std::string sanitizeUtf8(std::string_view text);
 
-}  // namespace platform
+}  // namespace core
