@@ -8,11 +8,12 @@ Every module pictures_*.py beside this script defines
 mapping a picture name (a-z, 0-9 and _) to the text of an SVG document: statement pictures
 with viewBox "0 0 640 400", answer pictures with "0 0 256 256". Each picture is written to
 OUTDIR/NAME.svg and rendered with rsvg-convert to OUTDIR/../pictures/NAME.png, the name the
-question bank uses. A run that changes nothing rewrites no file but its manifest, and only
-the pictures whose SVG text changed are rendered again.
+question bank uses; with --shrink, each rendered PNG is then made smaller (shrink_png.py). A
+run that changes nothing rewrites no file but its manifest, and only the pictures whose SVG
+text changed are rendered again.
 
 Usage: make_pictures.py OUTDIR [--png-dir DIR] [--modules DIR] [--reserved DIR]
-                        [--rsvg-convert PROGRAM] [--jobs N]
+                        [--rsvg-convert PROGRAM] [--shrink] [--jobs N]
 """
 
 import argparse
@@ -24,6 +25,8 @@ import subprocess
 import sys
 import traceback
 import xml.etree.ElementTree as ElementTree
+
+import shrink_png
 
 # Picture modules are read fresh every run; their bytecode would only litter the source tree.
 sys.dont_write_bytecode = True
@@ -167,13 +170,19 @@ def write_svg(path, svg):
     return True
 
 
-def render(rsvg, svg_path, png_path):
+def render(rsvg, svg_path, png_path, svg, shrink):
     temporary = png_path + ".tmp"
     done = subprocess.run([rsvg, svg_path, "-o", temporary], capture_output=True, text=True)
     if done.returncode != 0:
         if os.path.exists(temporary):
             os.remove(temporary)
         return f"{svg_path}: rsvg-convert failed: {done.stderr.strip()}"
+    if shrink:
+        try:
+            shrink_png.shrink(svg, temporary)
+        except (OSError, RuntimeError) as error:
+            os.remove(temporary)
+            return str(error)
     os.replace(temporary, png_path)
     return None
 
@@ -191,7 +200,7 @@ def remove_stale(svg_dir, png_dir, current):
                         os.remove(path)
 
 
-def make(svg_dir, png_dir, modules_dir, reserved_dir, rsvg, jobs):
+def make(svg_dir, png_dir, modules_dir, reserved_dir, rsvg, jobs, shrink=False):
     sys.path.insert(0, modules_dir)
     pictures, problems = collect(find_modules(modules_dir), reserved_names(reserved_dir))
     if problems:
@@ -205,10 +214,10 @@ def make(svg_dir, png_dir, modules_dir, reserved_dir, rsvg, jobs):
         svg_path = os.path.join(svg_dir, name + ".svg")
         png_path = os.path.join(png_dir, name + ".png")
         if write_svg(svg_path, svg) or not os.path.exists(png_path):
-            to_render.append((svg_path, png_path))
+            to_render.append((svg_path, png_path, svg))
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
-        failures = [f for f in pool.map(lambda paths: render(rsvg, *paths), to_render) if f]
+        failures = [f for f in pool.map(lambda job: render(rsvg, *job, shrink), to_render) if f]
     if failures:
         raise PictureError("\n".join(failures))
 
@@ -226,12 +235,14 @@ def main(argv):
     parser.add_argument("--modules", default=here, help="folder of the pictures_*.py modules")
     parser.add_argument("--reserved", help="folder of interface SVGs whose names pictures may not take")
     parser.add_argument("--rsvg-convert", default="rsvg-convert", help="the SVG renderer")
+    parser.add_argument("--shrink", action="store_true", help="make each rendered PNG smaller")
     parser.add_argument("--jobs", type=int, default=min(DEFAULT_JOBS, os.cpu_count() or 1))
     args = parser.parse_args(argv)
     svg_dir = os.path.abspath(args.outdir)
     png_dir = os.path.abspath(args.png_dir or os.path.join(svg_dir, os.pardir, "pictures"))
     try:
-        count, rendered = make(svg_dir, png_dir, args.modules, args.reserved, args.rsvg_convert, args.jobs)
+        count, rendered = make(svg_dir, png_dir, args.modules, args.reserved, args.rsvg_convert, args.jobs,
+                               args.shrink)
     except PictureError as error:
         print(f"make_pictures: {error}", file=sys.stderr)
         return 1
