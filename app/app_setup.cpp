@@ -1,10 +1,10 @@
 #include "app/app_setup.h"
 
-#include <charconv>
+#include <CLI/CLI.hpp>
+
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
 #include <iostream>
-#include <limits>
 
 #include "app/components.h"
 #include "platform/services/settings.h"
@@ -13,74 +13,54 @@
 namespace app {
 
 namespace {
-// A finite number and nothing after it: "nan" and "inf" are no frame time or seed.
-bool parseNumber(const char* text, double& out) {
+
+// A finite number between 0 (excluded) and 1: "nan" and "inf" are no frame time.
+std::string checkFrameTime(const std::string& text) {
     char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text && std::isfinite(out);
+    const double n = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(n) || n <= 0 || n > 1) {
+        return "takes a number between 0 and 1, got " + text;
+    }
+    return {};
 }
 
-bool isSeed(double n) {
-    return n >= 0 && n <= std::numeric_limits<std::uint32_t>::max() && n == std::floor(n);
-}
 }  // namespace
 
-std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& message, const char* usage) {
+OptionsResult parseOptions(int argc, const char* const* argv, const ProgramInfo& program) {
     AppOptions options;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&]() -> const char* {
-            if (i + 1 >= argc) {
-                message = arg + " needs a value\n" + usage;
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            message = usage;
-            return std::nullopt;
-        } else if (arg == "--data") {
-            const char* v = value();
-            if (!v) return std::nullopt;
-            options.dataFolder = v;
-        } else if (arg == "--assets") {
-            const char* v = value();
-            if (!v) return std::nullopt;
-            options.assetsFolder = v;
-        } else if (arg == "--ranking-url") {
-            const char* v = value();
-            if (!v) return std::nullopt;
-            options.rankingUrl = v;
-        } else if (arg == "--seed" || arg == "--dt") {
-            const char* v = value();
-            double n = 0;
-            if (!v) return std::nullopt;
-            bool seed = arg == "--seed";
-            if (!parseNumber(v, n) || (seed ? !isSeed(n) : n <= 0 || n > 1)) {
-                message = arg +
-                          (seed ? " takes a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max())
-                                : std::string(" takes a number between 0 and 1")) +
-                          ", got " + v + "\n" + usage;
-                return std::nullopt;
-            }
-            if (seed) options.seed = static_cast<std::uint32_t>(n);
-            else options.dt = static_cast<float>(n);
-        } else {
-            message = "unknown option " + arg + "\n" + usage;
-            return std::nullopt;
-        }
+    CLI::App cli(program.description, program.name);
+    cli.set_version_flag("--version", std::string(program.name) + " " + ZENTROVE_VERSION);
+    cli.add_option("--data", options.dataFolder, "the writable data folder (default: the user's data folder)")
+        ->option_text("DIR");
+    cli.add_option("--assets", options.assetsFolder, "the packaged assets folder (default: beside the program)")
+        ->option_text("DIR");
+    cli.add_option("--seed", options.seed, "seed of the random numbers, a whole number from 0 to 4294967295")
+        ->option_text("N");
+    if (program.frameStep) {
+        cli.add_option("--dt", options.dt, "the frame step in seconds (default 1/60)")
+            ->check(CLI::Validator(checkFrameTime, "SECONDS"))
+            ->option_text("SECONDS");
     }
-    return options;
+    cli.add_option("--ranking-url", options.rankingUrl, "the ranking server's base address")->option_text("URL");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, cli.help(), 0};
+    } catch (const CLI::CallForVersion&) {
+        return {std::nullopt, cli.version() + "\n", 0};
+    } catch (const CLI::ParseError& error) {
+        return {std::nullopt, std::string(error.what()) + "\n" + cli.help(), kUsageError};
+    }
+    return {options, {}, 0};
 }
 
-std::optional<AppOptions> optionsOrExit(int argc, char** argv, const char* usage, int& exitStatus) {
-    std::string message;
-    auto options = parseOptions(argc, argv, message, usage);
-    if (!options) {
-        std::cerr << message;
-        exitStatus = message == usage ? 0 : 2;
+std::optional<AppOptions> optionsOrExit(int argc, char** argv, const ProgramInfo& program, int& exitStatus) {
+    OptionsResult result = parseOptions(argc, argv, program);
+    if (!result.options) {
+        (result.exitStatus == 0 ? std::cout : std::cerr) << result.message;
+        exitStatus = result.exitStatus;
     }
-    return options;
+    return result.options;
 }
 
 std::unique_ptr<App> makeApp(const AppOptions& options, bool headless) {

@@ -18,11 +18,26 @@ struct AppOptions {
     std::string rankingUrl;
 };
 
-// Parses the options; on a bad option or --help, nothing and a text for the user.
-std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& message, const char* usage);
-// The same for a program's main: on --help prints the usage (status 0), on a bad option the
-// problem and the usage to standard error (status 2), and gives nothing.
-std::optional<AppOptions> optionsOrExit(int argc, char** argv, const char* usage, int& exitStatus);
+struct ProgramInfo {
+    const char* name;
+    const char* description;
+    bool frameStep = false;  // takes --dt
+};
+
+inline constexpr int kUsageError = 2;
+
+struct OptionsResult {
+    std::optional<AppOptions> options;
+    // Without options: the help, the version, or the problem and the help.
+    std::string message;
+    int exitStatus = 0;
+};
+
+OptionsResult parseOptions(int argc, const char* const* argv, const ProgramInfo& program);
+// The same for a program's main: --help and --version print to standard output (status 0),
+// a bad option prints the problem and the help to standard error (status 2); both give
+// nothing.
+std::optional<AppOptions> optionsOrExit(int argc, char** argv, const ProgramInfo& program, int& exitStatus);
 
 struct App {
     platform::ComponentRegistry registry;

@@ -10,14 +10,12 @@
 #include "platform/runtime/automation.h"
 
 namespace {
-const char* const usage =
-    "usage: zentrove-driver [--data DIR] [--assets DIR] [--seed N] [--dt SECONDS] [--ranking-url URL]\n"
-    "Reads one JSON command per line, e.g. {\"cmd\":\"start\"}, and answers one JSON line each.\n";
+const app::ProgramInfo program{"zentrove-driver", "The game headless: reads one JSON command per line, e.g. {\"cmd\":\"start\"}, and answers one JSON line each.", true};
 }
 
 int main(int argc, char** argv) {
     int exitStatus = 0;
-    auto options = app::optionsOrExit(argc, argv, usage, exitStatus);
+    auto options = app::optionsOrExit(argc, argv, program, exitStatus);
     if (!options) return exitStatus;
     platform::MemoryLog log;
     platform::ScopedLogSink sink(log);

@@ -9,9 +9,7 @@
 #include "platform/backend/sdl_renderer.h"
 
 namespace {
-const char* const usage =
-    "usage: zentrove [--data DIR] [--assets DIR] [--seed N] [--ranking-url URL]\n"
-    "Opens the game in a window. Escape is the back key.\n";
+const app::ProgramInfo program{"zentrove", "Opens the game in a window. Escape is the back key."};
 constexpr float longestFrame = 0.1f;  // a stall (a window drag) must not jump the clock
 
 platform::Key keyOf(SDL_Keycode k) {
@@ -87,7 +85,7 @@ bool pump(platform::Engine& engine) {
 
 int main(int argc, char** argv) {
     int exitStatus = 0;
-    auto options = app::optionsOrExit(argc, argv, usage, exitStatus);
+    auto options = app::optionsOrExit(argc, argv, program, exitStatus);
     if (!options) return exitStatus;
     platform::SdlLog log;
     platform::ScopedLogSink sink(log);

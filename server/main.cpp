@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kExitUsage = 2;
-constexpr const char* kVersion = "zentrove-rankings 0.1.0";
+constexpr const char* kVersion = "zentrove-rankings " ZENTROVE_VERSION;
 
 }  // namespace
 

@@ -30,6 +30,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& argv, const std::
         if (argv.size() > 1) arguments.command = argv[1];
         return parsed;
     }
+    if (argv.front() == "--version") {
+        arguments.version = true;
+        return parsed;
+    }
     arguments.command = argv.front();
     const auto spec = std::find_if(commands.begin(), commands.end(),
                                    [&](const CommandSpec& c) { return c.name == arguments.command; });

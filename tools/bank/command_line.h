@@ -21,6 +21,7 @@ struct Arguments {
     std::map<std::string, std::string> values;
     std::set<std::string> flags;
     bool help = false;
+    bool version = false;
 
     std::optional<std::string> value(const std::string& option) const;
     bool flag(const std::string& option) const { return flags.count(option) > 0; }
@@ -32,7 +33,8 @@ struct ParsedArguments {
     std::string error;
 };
 
-// `argv` without the program name. An empty command, "help", "-h" and "--help" ask for help.
+// `argv` without the program name. An empty command, "help", "-h" and "--help" ask for help;
+// "--version" for the version.
 ParsedArguments parseArguments(const std::vector<std::string>& argv, const std::vector<CommandSpec>& commands);
 
 }  // namespace bank

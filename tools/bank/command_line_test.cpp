@@ -30,6 +30,9 @@ TEST(CommandLine, AsksForHelp) {
     }
     EXPECT_EQ(parseArguments({"help", "stats"}, kSpecs).arguments.command, "stats");
     EXPECT_TRUE(parseArguments({"stats", "--help"}, kSpecs).arguments.help);
+    EXPECT_TRUE(parseArguments({"--version"}, kSpecs).arguments.version);
+    EXPECT_FALSE(parseArguments({"--version"}, kSpecs).arguments.help);
+    EXPECT_FALSE(parseArguments({"stats"}, kSpecs).arguments.version);
 }
 
 TEST(CommandLine, WordsItDoesNotKnowAreErrors) {

@@ -205,6 +205,10 @@ int runSeed(const Context& context) {
 }
 
 int runParsed(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.version) {
+        out << "zentrove-bank " << ZENTROVE_VERSION << "\n";
+        return kExitOk;
+    }
     if (arguments.help) {
         if (arguments.command.empty()) {
             out << generalHelp();

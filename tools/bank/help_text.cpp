@@ -130,6 +130,7 @@ Usage:
   zentrove-bank stats BANK                     questions per group and letter, pictures used
   zentrove-bank seed -o FILE.db                write an empty ranking store
   zentrove-bank help COMMAND                   more about one command
+  zentrove-bank --version                      the version of the tool
 
 Exit status: 0 when all is well; 1 when problems were found or nothing could be
 written; 2 when the command line is not understood.
