@@ -17,6 +17,7 @@
 #include "quiz/center_row.h"
 #include "quiz/hide_with.h"
 #include "quiz/statement_fit.h"
+#include "sharing/share.h"
 
 namespace app {
 
@@ -40,6 +41,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<quiz::CenterRow>("CenterRow");
     registry.add<quiz::HideWith>("HideWith");
     registry.add<browser::TestCard>("TestCard");
+    registry.add<sharing::Share>("Share");
 }
 
 }  // namespace app

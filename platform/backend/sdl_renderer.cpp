@@ -382,10 +382,15 @@ void SdlRenderer::draw(const std::vector<Screen*>& screens, float offsetX, float
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void SdlRenderer::outputSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
+}
+
 Picture SdlRenderer::readPixels() {
     Picture p;
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return p;
+    outputSize(w, h);
+    if (w <= 0 || h <= 0) return p;
     p.width = w;
     p.height = h;
     p.rgba.resize(static_cast<std::size_t>(w) * h * 4);

@@ -33,6 +33,7 @@ public:
 
     void draw(const std::vector<Screen*>& screens, float offsetX, float offsetY) override;
     Picture readPixels() override;
+    void outputSize(int& width, int& height) const override;
     void present() override;
 
     SDL_Window* sdlWindow() const { return window_; }

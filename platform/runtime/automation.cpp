@@ -230,8 +230,8 @@ json Automation::run(const std::string& cmd, const json& c) {
         json list = json::array();
         if (parts_.device)
             for (const auto& s : parts_.device->shared)
-                list.push_back({{"file", s.file}, {"text", s.text}, {"subject", s.subject}, {"mimeType", s.mimeType},
-                                {"chooserTitle", s.chooserTitle}});
+                list.push_back({{"text", s.text}, {"file", s.file}, {"link", s.link}, {"subject", s.subject},
+                                {"mimeType", s.mimeType}, {"chooser", s.chooser}, {"chooserTitle", s.chooserTitle}});
         return {{"shared", list}};
     }
     if (cmd == "opened") return {{"opened", parts_.device ? json(parts_.device->opened) : json::array()}};

@@ -41,6 +41,8 @@ public:
     virtual void draw(const std::vector<Screen*>& screens, float offsetX, float offsetY) = 0;
     // The pixels of the frame drawn last, at the output's size.
     virtual Picture readPixels() = 0;
+    // The output's size in pixels; 0 by 0 where there is none.
+    virtual void outputSize(int& width, int& height) const { width = height = 0; }
     virtual void present() {}
 };
 

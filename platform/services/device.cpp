@@ -1,5 +1,6 @@
 #include "platform/services/device.h"
 
+#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -25,6 +26,9 @@ bool openWithSystem(const std::string& target) {
 
 void DesktopDevice::share(const ShareRequest& request) {
     DeviceRecorder::share(request);
+    // The clipboard needs the window's video subsystem; headless there is none.
+    if (!request.text.empty() && SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(request.text.c_str()) != 0)
+        log::error(std::string("Cannot put the shared text on the clipboard: ") + SDL_GetError());
     openWithSystem(request.file);
 }
 

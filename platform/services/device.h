@@ -8,11 +8,14 @@
 
 namespace platform {
 
+// What the share sheet is handed, in the order it takes the values.
 struct ShareRequest {
-    std::string file;
     std::string text;
+    std::string file;
+    std::string link;
     std::string subject;
     std::string mimeType;
+    bool chooser = false;  // let the player pick the application
     std::string chooserTitle;
 };
 
@@ -47,7 +50,8 @@ public:
 // Runs "xdg-open ARG" without a shell, so no text can become a command.
 bool openWithSystem(const std::string& target);
 
-// The desktop: records like the recorder and also reaches the system.
+// The desktop: records like the recorder and also reaches the system. A share opens the
+// picture with the system's default application and puts the body text on the clipboard.
 class DesktopDevice : public DeviceRecorder {
 public:
     void share(const ShareRequest& request) override;
