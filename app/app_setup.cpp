@@ -42,6 +42,10 @@ OptionsResult parseOptions(int argc, const char* const* argv, const ProgramInfo&
             ->option_text("SECONDS");
     }
     cli.add_option("--ranking-url", options.rankingUrl, "the ranking server's base address")->option_text("URL");
+    cli.add_flag("--snapshots", options.snapshots, "the developer's snapshot key: space saves a picture of the screen");
+    cli.add_option("--snapshot-folder", options.snapshotFolder,
+                   "where the snapshot key saves (default: snapshots/ in the data folder); turns the key on")
+        ->option_text("DIR");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -69,6 +73,8 @@ std::unique_ptr<App> makeApp(const AppOptions& options, bool headless) {
     std::string data = options.dataFolder.empty() ? platform::defaultDataFolder() : options.dataFolder;
     app->assetsFolder = options.assetsFolder.empty() ? platform::defaultAssetsFolder() : options.assetsFolder;
     if (!options.rankingUrl.empty()) platform::settings().rankingUrl = options.rankingUrl;
+    platform::settings().snapshotKey = options.snapshots || !options.snapshotFolder.empty();
+    if (!options.snapshotFolder.empty()) platform::settings().snapshotFolder = options.snapshotFolder;
 
     platform::EngineServices services;
     services.files = std::make_unique<platform::DesktopFiles>(data, app->assetsFolder);

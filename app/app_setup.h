@@ -16,6 +16,8 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     float dt = 1.0f / 60.0f;
     std::string rankingUrl;
+    bool snapshots = false;       // the developer's snapshot key
+    std::string snapshotFolder;  // empty: snapshots/ in the data folder
 };
 
 struct ProgramInfo {

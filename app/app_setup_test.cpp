@@ -27,6 +27,10 @@ TEST(AppOptions, TakesEveryOption) {
     EXPECT_EQ(parse({"--seed", "4294967295"}).options->seed, 4294967295u);
     EXPECT_EQ(parse({"--data=e"}).options->dataFolder, "e");
     EXPECT_FALSE(parse({}).options->seed.has_value());
+    // The developer's snapshot key is off unless asked for.
+    EXPECT_FALSE(parse({}).options->snapshots);
+    EXPECT_TRUE(parse({"--snapshots"}, game).options->snapshots);
+    EXPECT_EQ(parse({"--snapshot-folder", "/pics/"}, game).options->snapshotFolder, "/pics/");
 }
 
 TEST(AppOptions, RefusesBadValuesWithAMessage) {

@@ -18,6 +18,7 @@
 #include "quiz/hide_with.h"
 #include "quiz/statement_fit.h"
 #include "sharing/share.h"
+#include "sharing/snapshot.h"
 
 namespace app {
 
@@ -42,6 +43,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<quiz::HideWith>("HideWith");
     registry.add<browser::TestCard>("TestCard");
     registry.add<sharing::Share>("Share");
+    registry.add<sharing::Snapshot>("Snapshot");
 }
 
 }  // namespace app

@@ -7,7 +7,9 @@ namespace platform {
 
 struct Settings {
     std::string rankingUrl = "http://127.0.0.1:8787";
-    std::string snapshotFolder;  // empty: the writable data folder
+    // The developer's snapshot key (space saves a picture of the screen), off for players.
+    bool snapshotKey = false;
+    std::string snapshotFolder;  // empty: "snapshots/" in the writable data folder
 };
 
 Settings& settings();
