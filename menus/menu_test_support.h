@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/components.h"
 #include "gamedata/preference_keys.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
@@ -38,11 +39,12 @@ inline void registerMenuComponents(platform::ComponentRegistry& registry) {
     registry.add<home>("home");
 }
 
-// The real layouts, banks and texts of the build tree.
+// The real layouts, banks and texts of the build tree, with the game's whole list of
+// component types that the real layouts name.
 class MenuScreens : public ::testing::Test {
 protected:
     explicit MenuScreens(std::uint32_t seed = 1) {
-        registerMenuComponents(registry);
+        app::registerComponents(registry);
         platform::testing::TestEngineOptions options;
         options.assetsFolder = platform::testing::builtAssetsFolder();
         options.seed = seed;
