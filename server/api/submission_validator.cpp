@@ -24,14 +24,8 @@ using Result = ParseResult<NewRecord>;
 std::optional<InputError> readText(const SubmittedFields& fields, const std::string& name, std::string& out) {
     auto it = fields.find(name);
     if (it == fields.end() || !it->second) return InputError{name, name + " is required"};
-    const std::string& text = *it->second;
-    const core::TextCheck check = core::checkUtf8(text);
-    if (!check.length) return InputError{name, name + " is not valid UTF-8"};
-    if (check.hasControl) return InputError{name, name + " must not contain control characters"};
-    if (*check.length < 1 || *check.length > kMaxTextLength) {
-        return InputError{name, name + " must be 1 to " + std::to_string(kMaxTextLength) + " characters"};
-    }
-    out = text;
+    if (auto error = checkText(name, *it->second)) return error;
+    out = *it->second;
     return std::nullopt;
 }
 
@@ -71,6 +65,16 @@ std::optional<InputError> readRatio(const SubmittedFields& fields, std::optional
 }
 
 }  // namespace
+
+std::optional<InputError> checkText(const std::string& name, std::string_view text) {
+    const core::TextCheck check = core::checkUtf8(text);
+    if (!check.length) return InputError{name, name + " is not valid UTF-8"};
+    if (check.hasControl) return InputError{name, name + " must not contain control characters"};
+    if (*check.length < 1 || *check.length > kMaxTextLength) {
+        return InputError{name, name + " must be 1 to " + std::to_string(kMaxTextLength) + " characters"};
+    }
+    return std::nullopt;
+}
 
 std::int64_t maxScoreForTime(std::int32_t time) {
     const float seconds = static_cast<float>(time / kHundredthsPerSecond);

@@ -2,6 +2,7 @@
 // The rules a result must meet before it is stored.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "server/api/parse_result.h"
@@ -18,6 +19,10 @@ inline constexpr std::size_t kMaxIdempotencyKeyLength = 255;
 // The highest score a match of `time` hundredths of a second can earn: the game's
 // score with the largest weighting factor, computed in 32-bit floating point as the game does.
 std::int64_t maxScoreForTime(std::int32_t time);
+
+// A player-typed text: 1 to 64 characters of valid UTF-8 without control characters.
+// The error names `name`.
+std::optional<InputError> checkText(const std::string& name, std::string_view text);
 
 // Turns the sent fields into a record, or names the first field that breaks a rule.
 // Fields other than the seven of a result are ignored.

@@ -1,7 +1,11 @@
 #include "server/app/admin_command.h"
 
+#include <array>
+#include <ctime>
 #include <iomanip>
 
+#include "server/api/class_code.h"
+#include "server/api/submission_validator.h"
 #include "server/api/url_decoding.h"
 #include "server/storage/storage_factory.h"
 
@@ -17,6 +21,13 @@ constexpr int kAdminConnections = 1;
 constexpr int kIdWidth = 8;
 constexpr int kNumberWidth = 7;
 constexpr int kDificultyWidth = 9;
+constexpr int kResultsWidth = 7;
+// A fresh code meets a used one about once in a million classes; a few draws settle it.
+constexpr int kCodeDraws = 16;
+constexpr std::size_t kDateSize = 32;
+constexpr const char* kUsage =
+    "usage: zentrove-rankings admin [--database DB] list | hide ID | unhide ID\n"
+    "       zentrove-rankings admin [--database DB] class new NAME | class list | class close CODE\n";
 
 // Older databases may hold anything; a terminal must not receive control characters.
 std::string printable(const std::string& text) {
@@ -43,14 +54,86 @@ void listAll(RankingStorage& storage, std::ostream& out) {
     }
 }
 
+std::string utcDate(std::int64_t seconds) {
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    std::array<char, kDateSize> text{};
+    std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M", &utc);
+    return text.data();
+}
+
+int newClass(RankingStorage& storage, const std::string& name, std::ostream& out, std::ostream& err) {
+    for (int draw = 0; draw < kCodeDraws; ++draw) {
+        const std::string code = newClassCode();
+        if (!storage.createClass(code, name)) continue;
+        out << code << '\n';
+        err << "class \"" << name << "\" is open: students type the code " << code
+            << " in the game; its board is /class/" << code << " on the server\n";
+        return kExitOk;
+    }
+    err << "no free class code was found; try again\n";
+    return kExitFailure;
+}
+
+void listClasses(RankingStorage& storage, std::ostream& out) {
+    out << "code    state   " << std::setw(kResultsWidth) << "results" << "  created (UTC)     name\n";
+    for (const auto& c : storage.listClasses()) {
+        out << c.code << "  " << (c.open() ? "open  " : "closed") << "  " << std::setw(kResultsWidth) << c.results
+            << "  " << utcDate(c.createdAt) << "  " << printable(c.name) << '\n';
+    }
+}
+
+int closeClass(RankingStorage& storage, const std::string& typed, std::ostream& out, std::ostream& err) {
+    auto code = normalizeClassCode(typed);
+    if (!code || !storage.closeClass(*code)) {
+        err << "no class with code " << printable(typed) << '\n';
+        return kExitFailure;
+    }
+    out << "class " << *code << " is closed: its board stays, it takes no more results\n";
+    return kExitOk;
+}
+
+// class new NAME | class list | class close CODE
+int runClass(const std::string& database, const std::vector<std::string>& args, std::ostream& out,
+             std::ostream& err) {
+    const bool create = args.size() == 3 && args[1] == "new";
+    const bool list = args.size() == 2 && args[1] == "list";
+    const bool close = args.size() == 3 && args[1] == "close";
+    if (!create && !list && !close) {
+        err << kUsage;
+        return kExitUsage;
+    }
+    if (create) {
+        if (auto error = checkText("the class name", args[2])) {
+            err << error->message << '\n';
+            return kExitUsage;
+        }
+    }
+    try {
+        auto storage = openStorage(database, kAdminConnections);
+        if (create) return newClass(*storage, args[2], out, err);
+        if (close) return closeClass(*storage, args[2], out, err);
+        listClasses(*storage, out);
+        return kExitOk;
+    } catch (const StorageError& e) {
+        err << "cannot use the database " << redactedDatabase(database) << ": " << e.what() << '\n';
+        return kExitFailure;
+    } catch (const std::runtime_error& e) {
+        err << e.what() << '\n';
+        return kExitFailure;
+    }
+}
+
 }  // namespace
 
 int runAdmin(const std::string& database, const std::vector<std::string>& args, std::ostream& out,
              std::ostream& err) {
+    if (!args.empty() && args[0] == "class") return runClass(database, args, out, err);
     const bool list = args.size() == 1 && args[0] == "list";
     const bool toggle = args.size() == 2 && (args[0] == "hide" || args[0] == "unhide");
     if (!list && !toggle) {
-        err << "usage: zentrove-rankings admin [--database DB] list | hide ID | unhide ID\n";
+        err << kUsage;
         return kExitUsage;
     }
     std::optional<std::int64_t> id;

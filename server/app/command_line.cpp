@@ -174,6 +174,10 @@ Usage:
   zentrove-rankings admin [--database DB] list
   zentrove-rankings admin [--database DB] hide ID
   zentrove-rankings admin [--database DB] unhide ID
+  zentrove-rankings admin [--database DB] class new NAME
+                                         make a class; prints its code
+  zentrove-rankings admin [--database DB] class list
+  zentrove-rankings admin [--database DB] class close CODE
   zentrove-rankings --help | --version
 
 With no options, serve listens on 127.0.0.1:8787 and keeps its records in
@@ -209,7 +213,9 @@ Options of serve:
   --keep-alive-timeout S    seconds an idle connection is kept open (5)
 
 admin works on the same database while the server runs; a hidden record is
-never served again until it is unhidden.
+never served again until it is unhidden. A class's board is at /class/CODE,
+its results as a spreadsheet at /class/CODE.csv; a closed class keeps its
+board and takes no more results.
 )";
 }
 

@@ -13,7 +13,7 @@ enum class CommandKind { Serve, Admin, Help, Version };
 struct Command {
     CommandKind kind = CommandKind::Help;
     ServerConfig config;                 // serve; its database is also admin's
-    std::vector<std::string> adminArgs;  // list | hide ID | unhide ID
+    std::vector<std::string> adminArgs;  // list | hide ID | unhide ID | class ...
 };
 
 // `args` without the program name. A bad option gives a message fit for the terminal.

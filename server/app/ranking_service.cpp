@@ -5,6 +5,7 @@
 #include <cctype>
 #include <ctime>
 
+#include "server/api/class_fields.h"
 #include "server/api/form_parser.h"
 #include "server/api/json_writer.h"
 #include "server/api/query_parser.h"
@@ -120,7 +121,8 @@ RankingService::RankingService(const ServerConfig& config, RankingStorage& stora
       log_(log),
       cache_(config.cachedPages),
       readLimiter_(config.readLimit),
-      writeLimiter_(config.writeLimit) {}
+      writeLimiter_(config.writeLimit),
+      classes_(storage, config.cachedPages) {}
 
 void RankingService::install(httplib::Server& http) {
     http.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
@@ -174,6 +176,7 @@ void RankingService::onGet(const httplib::Request& req, httplib::Response& res) 
         res.status = kNoContent;
         return;
     }
+    if (ClassService::handles(req.path)) return serveClass(req, res);
     if (req.path != kResourcePath && req.path != "/" && req.path != "/leaderboard.js" &&
         req.path != "/leaderboard.css") {
         return reply(res, kNotFound, kNotFoundBody);
@@ -201,7 +204,7 @@ void RankingService::onPost(const httplib::Request& req, httplib::Response& res)
 void RankingService::onOtherMethod(const httplib::Request& req, httplib::Response& res) {
     if (req.path == kResourcePath) {
         res.set_header("Allow", "GET, HEAD, POST");
-    } else if (req.path == "/" || req.path == "/healthz") {
+    } else if (req.path == "/" || req.path == "/healthz" || ClassService::handles(req.path)) {
         res.set_header("Allow", "GET, HEAD");
     } else {
         return reply(res, kNotFound, kNotFoundBody);
@@ -256,6 +259,28 @@ void RankingService::serveLeaderboard(const httplib::Request& req, httplib::Resp
     res.set_content(body, "text/html; charset=utf-8");
 }
 
+void RankingService::serveClass(const httplib::Request& req, httplib::Response& res) {
+    if (!admitted(req, res, readLimiter_)) return;
+    const PageLanguage language =
+        chooseLanguage(queryValue(req.target, "lang"), req.get_header_value("Accept-Language"));
+    ServiceReply answer;
+    try {
+        answer = classes_.get(req.path, language);
+    } catch (const StorageError& e) {
+        log_.error(std::string("reading a class failed: ") + e.what());
+        return reply(res, kUnavailable, errorJson("the database is not available"));
+    }
+    for (const auto& [name, value] : answer.headers) res.set_header(name, value);
+    if (answer.page) {
+        res.set_header("Content-Security-Policy", kPagePolicy);
+        res.set_header("X-Frame-Options", "DENY");
+        res.set_header("Cache-Control", "no-cache");
+        res.set_header("Vary", "Accept-Language");
+    }
+    res.status = answer.status;
+    res.set_content(answer.body, answer.contentType);
+}
+
 void RankingService::serveHealth(httplib::Response& res) {
     try {
         storage_.revision();
@@ -287,8 +312,13 @@ void RankingService::storeResult(const httplib::Request& req, httplib::Response&
     }
     auto record = validateSubmission(*fields.value);
     if (!record.ok()) return reply(res, kUnprocessable, errorJson(record.error));
+    auto classFields = validateClassFields(*fields.value, *record.value);
+    if (!classFields.ok()) return reply(res, kUnprocessable, errorJson(classFields.error));
     submission.record = std::move(*record.value);
+    submission.classCode = std::move(classFields.value->classCode);
+    submission.topics = std::move(classFields.value->topics);
 
+    const std::string classCode = submission.classCode.value_or("");
     StoreResult stored = writer_.store(std::move(submission));
     if (stored.status == StoreStatus::Busy) {
         res.set_header("Retry-After", kBusyRetrySeconds);
@@ -298,6 +328,13 @@ void RankingService::storeResult(const httplib::Request& req, httplib::Response&
     if (stored.outcome.status == WriteStatus::KeyConflict) {
         return reply(res, kUnprocessable,
                      errorJson(InputError{"Idempotency-Key", "Idempotency-Key was already used for another result"}));
+    }
+    if (stored.outcome.status == WriteStatus::ClassUnknown || stored.outcome.status == WriteStatus::ClassClosed) {
+        const bool closed = stored.outcome.status == WriteStatus::ClassClosed;
+        return reply(res, kUnprocessable,
+                     errorJson(InputError{"class", "class " + classCode +
+                                                       (closed ? " is closed and takes no more results"
+                                                               : " is not a known class")}));
     }
     if (stored.outcome.status == WriteStatus::Repeated) res.set_header("Idempotent-Replayed", "true");
     reply(res, kCreated, "{\"id\":" + std::to_string(stored.outcome.id) + "}");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "server/api/page_query.h"
+#include "server/app/class_service.h"
 #include "server/app/server_config.h"
 #include "server/app/server_log.h"
 #include "server/http/page_cache.h"
@@ -33,6 +34,7 @@ private:
     void serveResource(const httplib::Request& req, httplib::Response& res);
     void serveLeaderboard(const httplib::Request& req, httplib::Response& res);
     void serveHealth(httplib::Response& res);
+    void serveClass(const httplib::Request& req, httplib::Response& res);
     void storeResult(const httplib::Request& req, httplib::Response& res);
     bool admitted(const httplib::Request& req, httplib::Response& res, RateLimiter& limiter);
     void logRequest(const httplib::Request& req, const httplib::Response& res);
@@ -45,6 +47,7 @@ private:
     PageCache cache_;
     RateLimiter readLimiter_;
     RateLimiter writeLimiter_;
+    ClassService classes_;
 };
 
 }  // namespace server

@@ -22,6 +22,10 @@ CREATE TABLE IF NOT EXISTS idempotency_keys (
   key TEXT PRIMARY KEY, record_id BIGINT NOT NULL, fingerprint TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS revision (id INTEGER PRIMARY KEY CHECK (id = 1), value BIGINT NOT NULL);
 INSERT INTO revision (id, value) VALUES (1, 0) ON CONFLICT (id) DO NOTHING;
+CREATE TABLE IF NOT EXISTS classes (
+  code TEXT PRIMARY KEY, name TEXT NOT NULL, created_at BIGINT NOT NULL, closed_at BIGINT);
+CREATE TABLE IF NOT EXISTS result_details (record_id BIGINT PRIMARY KEY, class_code TEXT, topics TEXT);
+CREATE INDEX IF NOT EXISTS result_details_class ON result_details (class_code);
 )";
 
 constexpr const char* kSelectRevision = "SELECT value FROM revision WHERE id = 1";
@@ -41,6 +45,23 @@ constexpr const char* kInsertRecord =
     R"(INSERT INTO "Ranking" ("user", institute, country, "Score", "Time", "Dificulty", ratio, received_at) )"
     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id";
 constexpr const char* kSetHidden = R"(UPDATE "Ranking" SET hidden = $1 WHERE id = $2)";
+constexpr const char* kFindKey = "SELECT record_id, fingerprint FROM idempotency_keys WHERE key = $1";
+// Held until the commit, so a class cannot close between this check and the insert.
+constexpr const char* kClassOpen = "SELECT closed_at IS NULL FROM classes WHERE code = $1 FOR SHARE";
+constexpr const char* kInsertDetails =
+    "INSERT INTO result_details (record_id, class_code, topics) VALUES ($1::bigint, $2, $3)";
+constexpr const char* kClassColumns =
+    "SELECT c.code, c.name, c.created_at, c.closed_at, "
+    "(SELECT COUNT(*) FROM result_details d WHERE d.class_code = c.code) FROM classes c ";
+constexpr const char* kInsertClass =
+    "INSERT INTO classes (code, name, created_at) VALUES ($1, $2, $3::bigint) ON CONFLICT (code) DO NOTHING";
+constexpr const char* kCloseClass =
+    "UPDATE classes SET closed_at = $1::bigint WHERE code = $2 AND closed_at IS NULL";
+constexpr const char* kClassExists = "SELECT 1 FROM classes WHERE code = $1";
+constexpr const char* kClassResults =
+    R"(SELECT r.id, r."user", r.institute, r.country, r."Score", r."Time", r."Dificulty", r.ratio, r.hidden, )"
+    R"(r.received_at, d.topics FROM result_details d JOIN "Ranking" r ON r.id = d.record_id )"
+    "WHERE d.class_code = $1 AND r.hidden = 0 ORDER BY r.id";
 constexpr const char* kListRecords =
     R"(SELECT id, "user", institute, country, "Score", "Time", "Dificulty", ratio, hidden, received_at )"
     R"(FROM "Ranking" WHERE id > $1 ORDER BY id LIMIT $2)";
@@ -84,6 +105,16 @@ RankingRecord readRecord(const PgResult& rows, int row) {
     return record;
 }
 
+ClassInfo readClass(const PgResult& rows, int row) {
+    ClassInfo info;
+    info.code = pgText(rows, row, 0);
+    info.name = pgText(rows, row, 1);
+    info.createdAt = pgInteger(rows, row, 2);
+    if (pgNullableText(rows, row, 3)) info.closedAt = pgInteger(rows, row, 3);
+    info.results = pgInteger(rows, row, 4);
+    return info;
+}
+
 std::vector<PgParam> textParams(const std::vector<SqlParam>& params) {
     std::vector<PgParam> out;
     out.reserve(params.size());
@@ -121,6 +152,9 @@ PgStorage::PgStorage(const std::string& url, int readConnections) {
     writer_->prepare("insert_record", kInsertRecord);
     writer_->prepare("bump", kBumpRevision);
     writer_->prepare("set_hidden", kSetHidden);
+    writer_->prepare("find_key", kFindKey);
+    writer_->prepare("class_open", kClassOpen);
+    writer_->prepare("insert_details", kInsertDetails);
     for (int i = 0; i < readConnections; ++i) readers_.add(openReader(url));
 }
 
@@ -156,25 +190,45 @@ std::vector<WriteOutcome> PgStorage::storeBatch(const std::vector<Submission>& b
     bool changed = false;
     for (const auto& submission : batch) {
         const NewRecord& r = submission.record;
+        const std::string fingerprint = recordFingerprint(submission);
+        if (submission.classCode) {
+            // A repeat is answered before the class is looked at: its class may have closed since.
+            if (submission.idempotencyKey) {
+                PgResult key = writer_->execPrepared("find_key", {*submission.idempotencyKey});
+                if (pgRows(key) == 1) {
+                    const bool same = pgText(key, 0, 1) == fingerprint;
+                    outcomes.push_back({same ? WriteStatus::Repeated : WriteStatus::KeyConflict, pgInteger(key, 0, 0)});
+                    continue;
+                }
+            }
+            PgResult open = writer_->execPrepared("class_open", {*submission.classCode});
+            if (pgRows(open) != 1 || pgText(open, 0, 0) != "t") {
+                outcomes.push_back({pgRows(open) == 1 ? WriteStatus::ClassClosed : WriteStatus::ClassUnknown, 0});
+                continue;
+            }
+        }
         std::vector<PgParam> params = {r.user, r.institute, r.country, std::to_string(r.score), std::to_string(r.time),
                                        std::to_string(r.dificulty), r.ratio, now};
+        std::int64_t id = 0;
         if (!submission.idempotencyKey) {
             PgResult inserted = writer_->execPrepared("insert_record", params);
-            outcomes.push_back({WriteStatus::Created, pgInteger(inserted, 0, 0)});
-            changed = true;
-            continue;
-        }
-        const std::string fingerprint = recordFingerprint(r);
-        params.emplace_back(*submission.idempotencyKey);
-        params.emplace_back(fingerprint);
-        PgResult row = writer_->execPrepared("insert_keyed", params);
-        if (pgNullableText(row, 0, 0)) {
-            outcomes.push_back({WriteStatus::Created, pgInteger(row, 0, 0)});
-            changed = true;
+            id = pgInteger(inserted, 0, 0);
         } else {
-            const bool same = pgText(row, 0, 2) == fingerprint;
-            outcomes.push_back({same ? WriteStatus::Repeated : WriteStatus::KeyConflict, pgInteger(row, 0, 1)});
+            params.emplace_back(*submission.idempotencyKey);
+            params.emplace_back(fingerprint);
+            PgResult row = writer_->execPrepared("insert_keyed", params);
+            if (!pgNullableText(row, 0, 0)) {
+                const bool same = pgText(row, 0, 2) == fingerprint;
+                outcomes.push_back({same ? WriteStatus::Repeated : WriteStatus::KeyConflict, pgInteger(row, 0, 1)});
+                continue;
+            }
+            id = pgInteger(row, 0, 0);
         }
+        if (submission.classCode || submission.topics) {
+            writer_->execPrepared("insert_details", {std::to_string(id), submission.classCode, submission.topics});
+        }
+        outcomes.push_back({WriteStatus::Created, id});
+        changed = true;
     }
     if (changed) writer_->execPrepared("bump", {});
     transaction.commit();
@@ -197,6 +251,50 @@ bool PgStorage::setHidden(std::int64_t id, bool hidden) {
     if (found) writer_->execPrepared("bump", {});
     transaction.commit();
     return found;
+}
+
+bool PgStorage::createClass(const std::string& code, const std::string& name) {
+    std::lock_guard lock(writeMutex_);
+    PgTransaction transaction(*writer_, "BEGIN");
+    PgResult inserted = writer_->exec(kInsertClass, {code, name, std::to_string(nowSeconds())});
+    const bool created = pgAffected(inserted) > 0;
+    if (created) writer_->execPrepared("bump", {});
+    transaction.commit();
+    return created;
+}
+
+std::vector<ClassInfo> PgStorage::listClasses() {
+    auto reader = readers_.acquire();
+    PgResult rows = reader->exec(std::string(kClassColumns) + "ORDER BY c.created_at, c.code");
+    std::vector<ClassInfo> classes;
+    for (int row = 0; row < pgRows(rows); ++row) classes.push_back(readClass(rows, row));
+    return classes;
+}
+
+bool PgStorage::closeClass(const std::string& code) {
+    std::lock_guard lock(writeMutex_);
+    PgTransaction transaction(*writer_, "BEGIN");
+    if (pgRows(writer_->exec(kClassExists, {code})) != 1) return false;
+    PgResult closed = writer_->exec(kCloseClass, {std::to_string(nowSeconds()), code});
+    if (pgAffected(closed) > 0) writer_->execPrepared("bump", {});
+    transaction.commit();
+    return true;
+}
+
+std::optional<ClassSnapshot> PgStorage::classSnapshot(const std::string& code) {
+    auto reader = readers_.acquire();
+    PgTransaction snapshot(*reader, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    ClassSnapshot out;
+    out.revision = readRevision(*reader);
+    PgResult found = reader->exec(std::string(kClassColumns) + "WHERE c.code = $1", {code});
+    if (pgRows(found) != 1) return std::nullopt;
+    out.info = readClass(found, 0);
+    PgResult rows = reader->exec(kClassResults, {code});
+    for (int row = 0; row < pgRows(rows); ++row) {
+        out.results.push_back({readRecord(rows, row), pgNullableText(rows, row, 10)});
+    }
+    snapshot.commit();
+    return out;
 }
 
 }  // namespace server

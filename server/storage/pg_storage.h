@@ -23,6 +23,10 @@ public:
     std::vector<WriteOutcome> storeBatch(const std::vector<Submission>& batch) override;
     std::vector<RankingRecord> listRecords(std::int64_t afterId, int limit) override;
     bool setHidden(std::int64_t id, bool hidden) override;
+    bool createClass(const std::string& code, const std::string& name) override;
+    std::vector<ClassInfo> listClasses() override;
+    bool closeClass(const std::string& code) override;
+    std::optional<ClassSnapshot> classSnapshot(const std::string& code) override;
 
 private:
     std::mutex writeMutex_;

@@ -2,12 +2,14 @@
 // Where the records live. SQLite serves one machine; PostgreSQL serves a deployment
 // that outgrows it. Every statement binds its values as parameters.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "server/api/page_query.h"
 #include "server/api/page_result.h"
+#include "server/storage/class_records.h"
 #include "server/storage/submission.h"
 
 namespace server {
@@ -37,6 +39,16 @@ public:
 
     // False when there is no record with that id.
     virtual bool setHidden(std::int64_t id, bool hidden) = 0;
+
+    // Classes. Codes are in stored form (see class_code.h); every change moves the revision.
+    // False when a class already has the code.
+    virtual bool createClass(const std::string& code, const std::string& name) = 0;
+    // Every class, oldest first, with its count of results.
+    virtual std::vector<ClassInfo> listClasses() = 0;
+    // False when no class has the code; closing a closed class changes nothing.
+    virtual bool closeClass(const std::string& code) = 0;
+    // The class and its visible results, or nothing when no class has the code.
+    virtual std::optional<ClassSnapshot> classSnapshot(const std::string& code) = 0;
 };
 
 }  // namespace server

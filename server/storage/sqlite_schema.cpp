@@ -16,6 +16,11 @@ CREATE TABLE IF NOT EXISTS idempotency_keys (
   key TEXT PRIMARY KEY NOT NULL, record_id INTEGER NOT NULL, fingerprint TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS revision (id INTEGER PRIMARY KEY CHECK (id = 1), value INTEGER NOT NULL);
 INSERT OR IGNORE INTO revision (id, value) VALUES (1, 0);
+CREATE TABLE IF NOT EXISTS classes (
+  code TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, created_at INTEGER NOT NULL, closed_at INTEGER);
+CREATE TABLE IF NOT EXISTS result_details (
+  record_id INTEGER PRIMARY KEY NOT NULL, class_code TEXT, topics TEXT);
+CREATE INDEX IF NOT EXISTS result_details_class ON result_details (class_code);
 )";
 
 // The order of a leaderboard page.

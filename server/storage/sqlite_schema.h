@@ -19,6 +19,23 @@ inline constexpr const char* kListRecords =
     R"(SELECT id, "user", institute, country, "Score", "Time", "Dificulty", ratio, hidden, received_at )"
     R"(FROM "Ranking" WHERE id > ? ORDER BY id LIMIT ?)";
 
+inline constexpr const char* kFindClass =
+    "SELECT c.code, c.name, c.created_at, c.closed_at, "
+    "(SELECT COUNT(*) FROM result_details d WHERE d.class_code = c.code) FROM classes c WHERE c.code = ?";
+inline constexpr const char* kListClasses =
+    "SELECT c.code, c.name, c.created_at, c.closed_at, "
+    "(SELECT COUNT(*) FROM result_details d WHERE d.class_code = c.code) FROM classes c ORDER BY c.created_at, c.code";
+inline constexpr const char* kInsertClass =
+    "INSERT OR IGNORE INTO classes (code, name, created_at) VALUES (?, ?, ?)";
+inline constexpr const char* kCloseClass = "UPDATE classes SET closed_at = ? WHERE code = ? AND closed_at IS NULL";
+inline constexpr const char* kClassOpen = "SELECT closed_at IS NULL FROM classes WHERE code = ?";
+inline constexpr const char* kInsertDetails =
+    "INSERT INTO result_details (record_id, class_code, topics) VALUES (?, ?, ?)";
+inline constexpr const char* kClassResults =
+    R"(SELECT r.id, r."user", r.institute, r.country, r."Score", r."Time", r."Dificulty", r.ratio, r.hidden, )"
+    R"(r.received_at, d.topics FROM result_details d JOIN "Ranking" r ON r.id = d.record_id )"
+    "WHERE d.class_code = ? AND r.hidden = 0 ORDER BY r.id";
+
 // Journal, sync and tables: safe to run on every start and from several processes.
 void prepare(SQLite::Database& db);
 

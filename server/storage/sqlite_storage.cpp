@@ -55,6 +55,24 @@ void bindAll(SQLite::Statement& statement, const std::vector<SqlParam>& params) 
     }
 }
 
+void bindNullable(SQLite::Statement& statement, int index, const std::optional<std::string>& text) {
+    if (text) {
+        statement.bind(index, *text);
+    } else {
+        statement.bind(index);
+    }
+}
+
+ClassInfo readClass(SQLite::Statement& row) {
+    ClassInfo info;
+    info.code = row.getColumn(0).getString();
+    info.name = row.getColumn(1).getString();
+    info.createdAt = row.getColumn(2).getInt64();
+    if (!row.getColumn(3).isNull()) info.closedAt = row.getColumn(3).getInt64();
+    info.results = row.getColumn(4).getInt64();
+    return info;
+}
+
 template <class Fn>
 auto translateErrors(Fn&& fn) -> decltype(fn()) {
     try {
@@ -194,8 +212,10 @@ std::vector<WriteOutcome> SqliteStorage::storeBatch(const std::vector<Submission
         SQLite::Statement insertKey(*writer_, sqlite_schema::kInsertKey);
         const std::int64_t now = nowSeconds();
         bool changed = false;
+        SQLite::Statement classOpen(*writer_, sqlite_schema::kClassOpen);
+        SQLite::Statement insertDetails(*writer_, sqlite_schema::kInsertDetails);
         for (const auto& submission : batch) {
-            const std::string fingerprint = recordFingerprint(submission.record);
+            const std::string fingerprint = recordFingerprint(submission);
             if (submission.idempotencyKey) {
                 findKey.reset();
                 findKey.bind(1, *submission.idempotencyKey);
@@ -203,6 +223,14 @@ std::vector<WriteOutcome> SqliteStorage::storeBatch(const std::vector<Submission
                     const bool same = findKey.getColumn(1).getString() == fingerprint;
                     outcomes.push_back({same ? WriteStatus::Repeated : WriteStatus::KeyConflict,
                                         findKey.getColumn(0).getInt64()});
+                    continue;
+                }
+            }
+            if (submission.classCode) {
+                classOpen.reset();
+                classOpen.bind(1, *submission.classCode);
+                if (!classOpen.executeStep() || classOpen.getColumn(0).getInt() == 0) {
+                    outcomes.push_back({classOpen.hasRow() ? WriteStatus::ClassClosed : WriteStatus::ClassUnknown, 0});
                     continue;
                 }
             }
@@ -228,6 +256,13 @@ std::vector<WriteOutcome> SqliteStorage::storeBatch(const std::vector<Submission
                 insertKey.bind(2, static_cast<int64_t>(id));
                 insertKey.bind(3, fingerprint);
                 insertKey.exec();
+            }
+            if (submission.classCode || submission.topics) {
+                insertDetails.reset();
+                insertDetails.bind(1, static_cast<int64_t>(id));
+                bindNullable(insertDetails, 2, submission.classCode);
+                bindNullable(insertDetails, 3, submission.topics);
+                insertDetails.exec();
             }
             outcomes.push_back({WriteStatus::Created, id});
             changed = true;
@@ -265,6 +300,81 @@ bool SqliteStorage::setHidden(std::int64_t id, bool hidden) {
         transaction.commit();
         if (found) noteWrite();
         return found;
+    });
+}
+
+bool SqliteStorage::createClass(const std::string& code, const std::string& name) {
+    return translateErrors([&] {
+        std::lock_guard lock(writeMutex_);
+        SQLite::Transaction transaction(*writer_, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement insert(*writer_, sqlite_schema::kInsertClass);
+        insert.bind(1, code);
+        insert.bind(2, name);
+        insert.bind(3, static_cast<int64_t>(nowSeconds()));
+        const bool created = insert.exec() > 0;
+        if (created) writer_->exec(sqlite_schema::kBumpRevision);
+        transaction.commit();
+        if (created) noteWrite();
+        return created;
+    });
+}
+
+std::vector<ClassInfo> SqliteStorage::listClasses() {
+    return translateErrors([&] {
+        auto reader = readers_.acquire();
+        SQLite::Statement& rows = reader->prepared(sqlite_schema::kListClasses);
+        rows.reset();
+        std::vector<ClassInfo> classes;
+        while (rows.executeStep()) classes.push_back(readClass(rows));
+        rows.reset();
+        return classes;
+    });
+}
+
+bool SqliteStorage::closeClass(const std::string& code) {
+    return translateErrors([&] {
+        std::lock_guard lock(writeMutex_);
+        SQLite::Transaction transaction(*writer_, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement exists(*writer_, sqlite_schema::kClassOpen);
+        exists.bind(1, code);
+        if (!exists.executeStep()) return false;
+        SQLite::Statement close(*writer_, sqlite_schema::kCloseClass);
+        close.bind(1, static_cast<int64_t>(nowSeconds()));
+        close.bind(2, code);
+        const bool closed = close.exec() > 0;
+        if (closed) writer_->exec(sqlite_schema::kBumpRevision);
+        transaction.commit();
+        if (closed) noteWrite();
+        return true;
+    });
+}
+
+std::optional<ClassSnapshot> SqliteStorage::classSnapshot(const std::string& code) {
+    return translateErrors([&]() -> std::optional<ClassSnapshot> {
+        auto reader = readers_.acquire();
+        SQLite::Transaction snapshot(reader->db);
+        ClassSnapshot out;
+        out.revision = reader->readRevision();
+        SQLite::Statement& found = reader->prepared(sqlite_schema::kFindClass);
+        found.reset();
+        found.bind(1, code);
+        if (!found.executeStep()) {
+            found.reset();
+            return std::nullopt;
+        }
+        out.info = readClass(found);
+        found.reset();
+        SQLite::Statement& rows = reader->prepared(sqlite_schema::kClassResults);
+        rows.reset();
+        rows.bind(1, code);
+        while (rows.executeStep()) {
+            ClassResult result{readRecord(rows), std::nullopt};
+            if (!rows.getColumn(10).isNull()) result.topics = rows.getColumn(10).getString();
+            out.results.push_back(std::move(result));
+        }
+        rows.reset();
+        snapshot.commit();
+        return out;
     });
 }
 

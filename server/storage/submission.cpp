@@ -4,10 +4,22 @@
 
 namespace server {
 
-std::string recordFingerprint(const NewRecord& record) {
-    nlohmann::json ratio = record.ratio ? nlohmann::json(*record.ratio) : nlohmann::json(nullptr);
-    nlohmann::json fields = nlohmann::json::array(
-        {record.user, record.institute, record.country, record.score, record.time, record.dificulty, ratio});
+namespace {
+
+nlohmann::json nullable(const std::optional<std::string>& text) {
+    return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
+}
+
+}  // namespace
+
+std::string recordFingerprint(const Submission& submission) {
+    const NewRecord& record = submission.record;
+    nlohmann::json fields = nlohmann::json::array({record.user, record.institute, record.country, record.score,
+                                                   record.time, record.dificulty, nullable(record.ratio)});
+    if (submission.classCode || submission.topics) {
+        fields.push_back(nullable(submission.classCode));
+        fields.push_back(nullable(submission.topics));
+    }
     return fields.dump();
 }
 

@@ -1,0 +1,102 @@
+#include "server/api/class_fields.h"
+
+#include <limits>
+#include <set>
+
+#include "server/api/class_code.h"
+#include "server/api/submission_validator.h"
+#include "server/api/url_decoding.h"
+
+namespace server {
+
+namespace {
+
+constexpr const char* kTopics = "topics";
+constexpr const char* kClass = "class";
+
+using Lines = ParseResult<std::vector<TopicLine>>;
+
+std::optional<std::int32_t> count(std::string_view digits) {
+    if (digits.empty() || digits.front() == '-' || digits.front() == '+') return std::nullopt;
+    auto value = parseDecimal(digits);
+    if (!value || *value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(*value);
+}
+
+std::optional<std::string> present(const SubmittedFields& fields, const std::string& name) {
+    auto it = fields.find(name);
+    if (it == fields.end() || !it->second || it->second->empty()) return std::nullopt;
+    return *it->second;
+}
+
+// "right/shown" of the ratio, already checked by the result's own rules.
+std::pair<std::int64_t, std::int64_t> ratioCounts(const std::string& ratio) {
+    const std::size_t slash = ratio.find('/');
+    return {parseDecimal(std::string_view(ratio).substr(0, slash)).value_or(0),
+            parseDecimal(std::string_view(ratio).substr(slash + 1)).value_or(0)};
+}
+
+}  // namespace
+
+Lines parseTopicLines(std::string_view text) {
+    std::vector<TopicLine> lines;
+    std::set<std::string, std::less<>> names;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        const std::string number = std::to_string(lines.size() + 1);
+        const std::size_t slash = line.find('/');
+        const std::size_t space = line.find(' ');
+        if (slash == std::string_view::npos || space == std::string_view::npos || slash > space) {
+            return Lines::failure(kTopics, "topics line " + number + " must be RIGHT/SHOWN NAME");
+        }
+        auto right = count(line.substr(0, slash));
+        auto shown = count(line.substr(slash + 1, space - slash - 1));
+        if (!right || !shown || *shown < 1 || *right > *shown) {
+            return Lines::failure(kTopics, "topics line " + number + " needs right at most shown, shown at least 1");
+        }
+        TopicLine topic{std::string(line.substr(space + 1)), *right, *shown};
+        if (auto error = checkText("the name", topic.name)) {
+            return Lines::failure(kTopics, "topics line " + number + ": " + error->message);
+        }
+        if (!names.insert(topic.name).second) {
+            return Lines::failure(kTopics, "topics line " + number + " names a group given before");
+        }
+        lines.push_back(std::move(topic));
+        if (lines.size() > kMaxTopicLines) {
+            return Lines::failure(kTopics, "topics has more than " + std::to_string(kMaxTopicLines) + " lines");
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return Lines::success(std::move(lines));
+}
+
+ParseResult<ClassFields> validateClassFields(const SubmittedFields& fields, const NewRecord& record) {
+    using Result = ParseResult<ClassFields>;
+    ClassFields out;
+    if (auto code = present(fields, kClass)) {
+        out.classCode = normalizeClassCode(*code);
+        if (!out.classCode) return Result::failure(kClass, "class must be a class code of six letters and digits");
+    }
+    if (auto topics = present(fields, kTopics)) {
+        auto lines = parseTopicLines(*topics);
+        if (!lines.ok()) return {std::nullopt, lines.error};
+        if (record.ratio) {
+            std::int64_t right = 0;
+            std::int64_t shown = 0;
+            for (const auto& line : *lines.value) {
+                right += line.right;
+                shown += line.shown;
+            }
+            if (std::pair(right, shown) != ratioCounts(*record.ratio)) {
+                return Result::failure(kTopics, "topics must add up to the ratio");
+            }
+        }
+        out.topics = std::move(*topics);
+    }
+    return Result::success(std::move(out));
+}
+
+}  // namespace server

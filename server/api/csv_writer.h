@@ -1,0 +1,31 @@
+#pragma once
+// Comma-separated values as spreadsheet programs open them: UTF-8 with a byte order mark,
+// rows ended by CR LF, and a cell quoted (its quotes doubled) when it holds a comma, a
+// quote or a line break. A text cell that starts with =, +, -, @, a tab or a carriage
+// return gets a leading apostrophe, so a spreadsheet shows it instead of running it as a
+// formula.
+#include <string>
+#include <string_view>
+
+namespace server {
+
+class CsvWriter {
+public:
+    CsvWriter();
+
+    // Stored or typed text: guarded against formulas, then quoted as needed.
+    void text(std::string_view cell);
+    // A value the server formats itself (numbers, times): only quoted as needed.
+    void plain(std::string_view cell);
+    void endRow();
+
+    const std::string& str() const { return out_; }
+
+private:
+    void append(std::string_view cell);
+
+    std::string out_;
+    bool rowStarted_ = false;
+};
+
+}  // namespace server

@@ -1,0 +1,57 @@
+#include "server/api/csv_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace server {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+TEST(CsvWriter, StartsWithTheByteOrderMarkAndEndsRowsWithCrLf) {
+    CsvWriter csv;
+    EXPECT_EQ(csv.str(), kBom);
+    csv.text("a");
+    csv.plain("1");
+    csv.endRow();
+    csv.text("");
+    csv.text("b");
+    csv.endRow();
+    EXPECT_EQ(csv.str(), std::string(kBom) + "a,1\r\n,b\r\n");
+}
+
+TEST(CsvWriter, QuotesAndGuardsTextCells) {
+    struct Case {
+        const char* cell;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Ana", "Ana"},
+        {"Silva, Ana", "\"Silva, Ana\""},
+        {"Ana \"A\"", "\"Ana \"\"A\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"=1+1", "'=1+1"},
+        {"+55 11", "'+55 11"},
+        {"-2", "'-2"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tTab", "'\tTab"},
+        {"\rCR", "\"'\rCR\""},
+        {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+        {"a=b", "a=b"},
+        {"Zoë", "Zoë"},
+    };
+    for (const auto& c : cases) {
+        CsvWriter csv;
+        csv.text(c.cell);
+        EXPECT_EQ(csv.str().substr(kBom.size()), c.written) << c.cell;
+    }
+}
+
+TEST(CsvWriter, PlainCellsAreOnlyQuoted) {
+    CsvWriter csv;
+    csv.plain("-5");
+    csv.plain("1,5");
+    EXPECT_EQ(csv.str().substr(kBom.size()), "-5,\"1,5\"");
+}
+
+}  // namespace
+}  // namespace server

@@ -1,0 +1,110 @@
+#include "server/app/class_service.h"
+
+#include "server/api/class_code.h"
+#include "server/api/json_writer.h"
+#include "server/page/class_board.h"
+
+namespace server {
+
+namespace {
+
+constexpr std::string_view kPrefix = "/class/";
+constexpr std::string_view kScriptPath = "/class-board.js";
+constexpr std::string_view kStylePath = "/class-board.css";
+constexpr std::string_view kJsonSuffix = ".json";
+constexpr std::string_view kCsvSuffix = ".csv";
+constexpr const char* kJson = "application/json";
+constexpr const char* kHtml = "text/html; charset=utf-8";
+constexpr const char* kNotFoundBody = R"({"error":"Not found"})";
+constexpr int kOk = 200;
+constexpr int kNotFound = 404;
+
+enum class Form { Page, Json, Csv };
+
+struct Route {
+    std::string code;
+    Form form = Form::Page;
+};
+
+// The code part as typed, any case; nothing when the path is no class route.
+std::optional<Route> route(std::string_view path) {
+    if (!path.starts_with(kPrefix)) return std::nullopt;
+    path.remove_prefix(kPrefix.size());
+    Route out;
+    if (path.ends_with(kJsonSuffix)) {
+        out.form = Form::Json;
+        path.remove_suffix(kJsonSuffix.size());
+    } else if (path.ends_with(kCsvSuffix)) {
+        out.form = Form::Csv;
+        path.remove_suffix(kCsvSuffix.size());
+    }
+    if (path.empty() || path.find('/') != std::string_view::npos) return std::nullopt;
+    out.code = std::string(path);
+    return out;
+}
+
+ServiceReply notFound(Form form, const ClassTexts& texts) {
+    if (form == Form::Page) return {kNotFound, kHtml, unknownClassHtml(texts), {}, true};
+    return {kNotFound, kJson, kNotFoundBody, {}, false};
+}
+
+}  // namespace
+
+ClassService::ClassService(RankingStorage& storage, std::size_t cachedReplies)
+    : storage_(storage), cache_(cachedReplies) {}
+
+bool ClassService::handles(std::string_view path) {
+    return path == kScriptPath || path == kStylePath || route(path).has_value();
+}
+
+template <class Build>
+std::string ClassService::cached(const std::string& key, const std::string& code, bool& known, Build&& build) {
+    known = true;
+    if (auto body = cache_.find(key, storage_.revision())) return std::move(*body);
+    auto snapshot = storage_.classSnapshot(code);
+    if (!snapshot) {
+        known = false;
+        return {};
+    }
+    std::string body = build(*snapshot);
+    cache_.put(key, snapshot->revision, body);
+    return body;
+}
+
+ServiceReply ClassService::get(std::string_view path, PageLanguage language) {
+    if (path == kScriptPath) return {kOk, "text/javascript; charset=utf-8", std::string(classBoardScript()), {}, false};
+    if (path == kStylePath) return {kOk, "text/css; charset=utf-8", std::string(classBoardStyle()), {}, false};
+    const ClassTexts& texts = classTexts(language);
+    auto asked = route(path);
+    auto code = asked ? normalizeClassCode(asked->code) : std::nullopt;
+    if (!code) return notFound(asked ? asked->form : Form::Json, texts);
+    const std::string lang(texts.page->code);
+    bool known = false;
+    ServiceReply reply;
+    switch (asked->form) {
+        case Form::Json:
+            reply = {kOk, kJson, cached("json:" + *code, *code, known, [](const ClassSnapshot& s) {
+                         return classBoardJson(buildClassBoard(s));
+                     }),
+                     {{"Cache-Control", "no-cache"}}, false};
+            break;
+        case Form::Csv:
+            reply = {kOk, "text/csv; charset=utf-8",
+                     cached("csv:" + lang + ":" + *code, *code, known,
+                            [&](const ClassSnapshot& s) { return classCsv(texts, s); }),
+                     {{"Cache-Control", "no-cache"},
+                      {"Content-Disposition", "attachment; filename=\"zentrove-class-" + *code + ".csv\""}},
+                     false};
+            break;
+        case Form::Page:
+            reply = {kOk, kHtml, cached("page:" + lang + ":" + *code, *code, known, [&](const ClassSnapshot& s) {
+                         return classBoardHtml(texts, buildClassBoard(s));
+                     }),
+                     {}, true};
+            break;
+    }
+    if (!known) return notFound(asked->form, texts);
+    return reply;
+}
+
+}  // namespace server

@@ -1,0 +1,271 @@
+#include "server/page/class_board.h"
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <map>
+#include <set>
+
+#include "server/api/class_fields.h"
+#include "server/api/csv_writer.h"
+#include "server/api/json_writer.h"
+#include "server/page/leaderboard_page.h"
+
+namespace server {
+
+namespace {
+
+constexpr int kPercent = 100;
+constexpr std::int64_t kHundredths = 100;
+constexpr std::size_t kDateTextSize = 32;
+constexpr std::size_t kPodium = 3;
+
+// Every result's topic lines; a stored text that no longer reads is left out.
+std::vector<TopicLine> topicLines(const ClassResult& result) {
+    if (!result.topics) return {};
+    auto lines = parseTopicLines(*result.topics);
+    return lines.ok() ? std::move(*lines.value) : std::vector<TopicLine>{};
+}
+
+bool before(const RankingRecord& a, const RankingRecord& b) {
+    if (a.fields.score != b.fields.score) return a.fields.score < b.fields.score;
+    if (a.fields.time != b.fields.time) return a.fields.time < b.fields.time;
+    return a.id < b.id;
+}
+
+std::vector<RankingRecord> bestPerStudent(const ClassSnapshot& snapshot, int dificulty) {
+    std::vector<RankingRecord> records;
+    for (const auto& result : snapshot.results) {
+        const auto& fields = result.record.fields;
+        if (fields.dificulty == dificulty && fields.ratio) records.push_back(result.record);
+    }
+    std::sort(records.begin(), records.end(), before);
+    std::set<std::string> seen;
+    std::vector<RankingRecord> best;
+    for (auto& record : records) {
+        if (!seen.insert(record.fields.user).second) continue;
+        best.push_back(std::move(record));
+        if (best.size() == static_cast<std::size_t>(kClassBoardSize)) break;
+    }
+    return best;
+}
+
+std::string seconds(std::int64_t hundredths) {
+    const std::string sign = hundredths < 0 ? "-" : "";
+    const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
+    const std::int64_t rest = magnitude % kHundredths;
+    return sign + std::to_string(magnitude / kHundredths) + (rest < 10 ? ".0" : ".") + std::to_string(rest);
+}
+
+std::string utcDateTime(std::int64_t epochSeconds) {
+    const auto time = static_cast<std::time_t>(epochSeconds);
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    std::array<char, kDateTextSize> text{};
+    std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &utc);
+    return text.data();
+}
+
+void appendMember(std::string& out, std::string_view name, std::string_view text) {
+    appendJsonString(out, name);
+    out += ':';
+    appendJsonString(out, text);
+}
+
+void appendMember(std::string& out, std::string_view name, std::int64_t value) {
+    appendJsonString(out, name);
+    out += ':' + std::to_string(value);
+}
+
+// The same markup the board's script builds, so the first poll changes nothing.
+void appendEntry(std::string& out, std::size_t rank, const RankingRecord& record) {
+    out += "<li class=\"entry" + std::string(rank <= kPodium ? " podium" : "") + "\">";
+    out += "<span class=\"rank\">" + std::to_string(rank) + "</span>";
+    out += "<span class=\"player\"><span class=\"name\">" + htmlEscape(record.fields.user) + "</span>";
+    out += "<span class=\"origin\">" + htmlEscape(record.fields.institute) + " \u00b7 " +
+           htmlEscape(record.fields.country) + "</span></span>";
+    out += "<span class=\"score\">" + clockText(record.fields.score) + "</span></li>";
+}
+
+void appendTopic(std::string& out, const ClassTexts& texts, const TopicShare& topic, bool hardest) {
+    const std::string percent = std::to_string(topic.percent());
+    out += "<li class=\"topic" + std::string(hardest ? " hardest" : "") + "\">";
+    out += "<span class=\"topic-name\">" + htmlEscape(topic.name) + "</span>";
+    out += "<span class=\"badge\"" + std::string(hardest ? "" : " hidden") + ">" + htmlEscape(texts.hardest) + "</span>";
+    out += "<meter min=\"0\" max=\"100\" value=\"" + percent + "\"></meter>";
+    out += "<span class=\"percent\">" + percent + "%</span></li>";
+}
+
+void appendLanguages(std::string& out, const PageTexts& current, const std::string& path) {
+    out += "<nav class=\"languages\" aria-label=\"" + htmlEscape(current.languages) + "\">";
+    for (PageLanguage language : kPageLanguages) {
+        const PageTexts& texts = pageTexts(language);
+        out += "<a href=\"" + path + "?lang=" + std::string(texts.code) + "\" hreflang=\"" +
+               std::string(texts.htmlLang) + "\"" + (texts.code == current.code ? " aria-current=\"page\"" : "") +
+               ">" + std::string(texts.code) + "</a>";
+    }
+    out += "</nav>\n";
+}
+
+std::string pageHead(const PageTexts& page, const std::string& title) {
+    return "<!DOCTYPE html>\n<html lang=\"" + std::string(page.htmlLang) + "\">\n<head>\n<meta charset=\"utf-8\">\n" +
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" + htmlEscape(title) +
+           "</title>\n<link rel=\"stylesheet\" href=\"/class-board.css\">\n</head>\n";
+}
+
+}  // namespace
+
+int TopicShare::percent() const { return shown > 0 ? static_cast<int>(right * kPercent / shown) : 0; }
+
+ClassBoard buildClassBoard(const ClassSnapshot& snapshot) {
+    ClassBoard board;
+    board.info = snapshot.info;
+    board.results = static_cast<std::int64_t>(snapshot.results.size());
+    std::set<std::string> students;
+    std::map<std::string, TopicShare> topics;
+    for (const auto& result : snapshot.results) {
+        students.insert(result.record.fields.user);
+        for (auto& line : topicLines(result)) {
+            TopicShare& share = topics[line.name];
+            share.name = line.name;
+            share.right += line.right;
+            share.shown += line.shown;
+        }
+    }
+    board.students = static_cast<std::int64_t>(students.size());
+    for (int i = 0; i < kBoardCount; ++i) board.boards[static_cast<std::size_t>(i)] = bestPerStudent(snapshot, i + 1);
+    for (auto& [name, share] : topics) board.topics.push_back(std::move(share));
+    if (board.topics.size() >= 2) {
+        std::size_t hardest = 0;
+        for (std::size_t i = 1; i < board.topics.size(); ++i) {
+            const TopicShare& a = board.topics[i];
+            const TopicShare& b = board.topics[hardest];
+            if (a.right * b.shown < b.right * a.shown) hardest = i;
+        }
+        board.hardest = hardest;
+    }
+    return board;
+}
+
+std::string classBoardJson(const ClassBoard& board) {
+    std::string out = "{";
+    appendMember(out, "code", board.info.code);
+    out += ',';
+    appendMember(out, "name", board.info.name);
+    out += ",\"open\":" + std::string(board.info.open() ? "true" : "false") + ',';
+    appendMember(out, "students", board.students);
+    out += ',';
+    appendMember(out, "results", board.results);
+    out += ",\"boards\":[";
+    for (std::size_t b = 0; b < board.boards.size(); ++b) {
+        if (b) out += ',';
+        out += '[';
+        for (std::size_t r = 0; r < board.boards[b].size(); ++r) {
+            const NewRecord& f = board.boards[b][r].fields;
+            if (r) out += ',';
+            out += '{';
+            appendMember(out, "user", f.user);
+            out += ',';
+            appendMember(out, "institute", f.institute);
+            out += ',';
+            appendMember(out, "country", f.country);
+            out += ',';
+            appendMember(out, "Score", f.score);
+            out += ',';
+            appendMember(out, "Time", f.time);
+            out += '}';
+        }
+        out += ']';
+    }
+    out += "],\"topics\":[";
+    for (std::size_t t = 0; t < board.topics.size(); ++t) {
+        const TopicShare& topic = board.topics[t];
+        if (t) out += ',';
+        out += '{';
+        appendMember(out, "name", topic.name);
+        out += ',';
+        appendMember(out, "right", topic.right);
+        out += ',';
+        appendMember(out, "shown", topic.shown);
+        out += ',';
+        appendMember(out, "percent", topic.percent());
+        out += ",\"hardest\":" + std::string(board.hardest == t ? "true" : "false") + '}';
+    }
+    out += "]}";
+    return out;
+}
+
+std::string classBoardHtml(const ClassTexts& texts, const ClassBoard& board) {
+    const PageTexts& page = *texts.page;
+    const std::string code = htmlEscape(board.info.code);
+    std::string out = pageHead(page, board.info.name + " \u00b7 " + std::string(texts.boardTitle));
+    out += "<body data-code=\"" + code + "\" data-poll-ms=\"" + std::to_string(kClassPollMilliseconds) +
+           "\" data-updated=\"" + htmlEscape(page.updated) + "\" data-offline=\"" + htmlEscape(page.offline) +
+           "\" data-hardest=\"" + htmlEscape(texts.hardest) + "\">\n<header>\n";
+    out += "<h1 id=\"class-name\">" + htmlEscape(board.info.name) + "</h1>\n";
+    out += "<p class=\"code\"><span class=\"label\">" + htmlEscape(texts.classCode) + "</span> <strong id=\"class-code\">" +
+           code + "</strong></p>\n";
+    out += "<dl class=\"counts\"><div><dt>" + htmlEscape(texts.students) + "</dt><dd id=\"students\">" +
+           std::to_string(board.students) + "</dd></div><div><dt>" + htmlEscape(texts.results) +
+           "</dt><dd id=\"results\">" + std::to_string(board.results) + "</dd></div></dl>\n";
+    appendLanguages(out, page, "/class/" + code);
+    out += "</header>\n<p id=\"closed\" role=\"status\"" + std::string(board.info.open() ? " hidden" : "") + ">" +
+           htmlEscape(texts.closed) + "</p>\n<main>\n";
+    for (std::size_t b = 0; b < board.boards.size(); ++b) {
+        out += "<section class=\"board\" data-difficulty=\"" + std::to_string(b + 1) + "\">\n<h2>" +
+               htmlEscape(page.difficulties[b]) + "</h2>\n<ol class=\"entries\">";
+        for (std::size_t r = 0; r < board.boards[b].size(); ++r) appendEntry(out, r + 1, board.boards[b][r]);
+        out += "</ol>\n<p class=\"empty\"" + std::string(board.boards[b].empty() ? "" : " hidden") + ">" +
+               htmlEscape(page.empty) + "</p>\n</section>\n";
+    }
+    out += "<section class=\"topics\">\n<h2>" + htmlEscape(texts.topics) + "</h2>\n<ul id=\"topics\">";
+    for (std::size_t t = 0; t < board.topics.size(); ++t) appendTopic(out, texts, board.topics[t], board.hardest == t);
+    out += "</ul>\n<p class=\"empty\" id=\"no-topics\"" + std::string(board.topics.empty() ? "" : " hidden") + ">" +
+           htmlEscape(texts.noTopics) + "</p>\n</section>\n</main>\n";
+    out += "<footer><span id=\"status\" role=\"status\"></span></footer>\n";
+    out += "<script src=\"/class-board.js\"></script>\n</body>\n</html>\n";
+    return out;
+}
+
+std::string unknownClassHtml(const ClassTexts& texts) {
+    std::string out = pageHead(*texts.page, std::string(texts.boardTitle));
+    out += "<body>\n<header><h1>" + htmlEscape(texts.unknownClass) + "</h1></header>\n</body>\n</html>\n";
+    return out;
+}
+
+std::string classCsv(const ClassTexts& texts, const ClassSnapshot& snapshot) {
+    std::vector<std::vector<TopicLine>> lines;
+    std::set<std::string> names;
+    for (const auto& result : snapshot.results) {
+        lines.push_back(topicLines(result));
+        for (const auto& line : lines.back()) names.insert(line.name);
+    }
+    const PageTexts& page = *texts.page;
+    CsvWriter csv;
+    for (std::string_view header : {page.name, page.institute, page.country, texts.difficulty, page.score, texts.time,
+                                    texts.ratio, texts.sentAt}) {
+        csv.text(header);
+    }
+    for (const auto& name : names) csv.text(name);
+    csv.endRow();
+    for (std::size_t i = 0; i < snapshot.results.size(); ++i) {
+        const RankingRecord& record = snapshot.results[i].record;
+        const NewRecord& f = record.fields;
+        csv.text(f.user);
+        csv.text(f.institute);
+        csv.text(f.country);
+        csv.plain(difficultyName(texts, f.dificulty));
+        csv.plain(std::to_string(f.score));
+        csv.plain(seconds(f.time));
+        csv.plain(f.ratio.value_or(""));
+        csv.plain(utcDateTime(record.receivedAt));
+        for (const auto& name : names) {
+            auto line = std::find_if(lines[i].begin(), lines[i].end(), [&](const TopicLine& l) { return l.name == name; });
+            csv.plain(line == lines[i].end() ? "" : std::to_string(line->right) + "/" + std::to_string(line->shown));
+        }
+        csv.endRow();
+    }
+    return csv.str();
+}
+
+}  // namespace server

@@ -1,0 +1,125 @@
+#include "server/page/class_board.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace server {
+namespace {
+
+ClassResult result(std::int64_t id, std::string user, int dificulty, int score, int time,
+                   std::optional<std::string> topics = std::nullopt, std::optional<std::string> ratio = "1/1") {
+    ClassResult r;
+    r.record.id = id;
+    r.record.fields = {std::move(user), "Escola", "Brasil", score, time, dificulty, std::move(ratio)};
+    r.record.receivedAt = 1798106400 + id;  // 2026-12-24 10:00 UTC
+    r.topics = std::move(topics);
+    return r;
+}
+
+ClassSnapshot snapshot(std::vector<ClassResult> results) {
+    ClassSnapshot s;
+    s.info = {"K7QM4P", "7B Science", 0, std::nullopt, static_cast<std::int64_t>(results.size())};
+    s.results = std::move(results);
+    return s;
+}
+
+std::vector<std::string> names(const std::vector<RankingRecord>& records) {
+    std::vector<std::string> out;
+    for (const auto& r : records) out.push_back(r.fields.user);
+    return out;
+}
+
+TEST(ClassBoard, ListsEachStudentsBestResultPerDifficulty) {
+    ClassBoard board = buildClassBoard(snapshot({
+        result(1, "Ana", 1, 150, 9000),
+        result(2, "Bea", 1, 140, 9000),
+        result(3, "Ana", 1, 120, 9000),   // Ana's better try replaces her first
+        result(4, "Caio", 1, 140, 8000),  // same score as Bea, faster
+        result(5, "Duda", 1, 10, 9000, std::nullopt, std::nullopt),  // without a ratio: never listed
+        result(6, "Eva", 4, 1, 9000),     // training: counted, never listed
+        result(7, "Ana", 2, 200, 9000),
+    }));
+    EXPECT_EQ(names(board.boards[0]), (std::vector<std::string>{"Ana", "Caio", "Bea"}));
+    EXPECT_EQ(board.boards[0][0].fields.score, 120);
+    EXPECT_EQ(names(board.boards[1]), (std::vector<std::string>{"Ana"}));
+    EXPECT_TRUE(board.boards[2].empty());
+    EXPECT_EQ(board.students, 5);
+    EXPECT_EQ(board.results, 7);
+}
+
+TEST(ClassBoard, KeepsTheFirstTenOfABoard) {
+    std::vector<ClassResult> results;
+    for (int i = 0; i < 14; ++i) results.push_back(result(i + 1, "S" + std::to_string(i), 3, 200 - i, 9000));
+    ClassBoard board = buildClassBoard(snapshot(std::move(results)));
+    ASSERT_EQ(board.boards[2].size(), static_cast<std::size_t>(kClassBoardSize));
+    EXPECT_EQ(board.boards[2].front().fields.user, "S13");
+}
+
+TEST(ClassBoard, AddsTopicsUpAndMarksTheHardest) {
+    ClassBoard board = buildClassBoard(snapshot({
+        result(1, "Ana", 1, 150, 9000, "3/4 Biology\n1/4 Astronomy"),
+        result(2, "Bea", 1, 150, 9000, "4/4 Biology\n3/4 Astronomy\n2/2 History"),
+        result(3, "Caio", 1, 150, 9000, "broken line"),  // an old text that does not read is left out
+    }));
+    ASSERT_EQ(board.topics.size(), 3u);
+    EXPECT_EQ(board.topics[0].name, "Astronomy");
+    EXPECT_EQ(board.topics[0].right, 4);
+    EXPECT_EQ(board.topics[0].shown, 8);
+    EXPECT_EQ(board.topics[0].percent(), 50);
+    EXPECT_EQ(board.topics[1].percent(), 87);  // 7/8, rounded down
+    EXPECT_EQ(board.hardest, 0u);
+    // One topic alone is not the hardest of anything.
+    EXPECT_FALSE(buildClassBoard(snapshot({result(1, "Ana", 1, 1, 9000, "1/4 Biology")})).hardest);
+}
+
+TEST(ClassBoard, JsonCarriesTheBoardWithStoredTextsEscaped) {
+    ClassBoard board = buildClassBoard(snapshot({result(1, "<b>Ana</b>", 1, 150, 9000, "1/1 Not found")}));
+    const std::string text = classBoardJson(board);
+    EXPECT_EQ(text.find('<'), std::string::npos);
+    EXPECT_EQ(text.find("Not found"), std::string::npos);
+    auto json = nlohmann::json::parse(text);
+    EXPECT_EQ(json["code"], "K7QM4P");
+    EXPECT_EQ(json["name"], "7B Science");
+    EXPECT_EQ(json["open"], true);
+    EXPECT_EQ(json["students"], 1);
+    EXPECT_EQ(json["boards"][0][0]["user"], "<b>Ana</b>");
+    EXPECT_EQ(json["boards"][0][0]["Score"], 150);
+    EXPECT_EQ(json["topics"][0]["name"], "Not found");
+    EXPECT_EQ(json["topics"][0]["percent"], 100);
+}
+
+TEST(ClassBoard, PageEscapesStoredTextsAndShowsAClosedClass) {
+    ClassSnapshot s = snapshot({result(1, "<script>x()</script>", 1, 150, 9000)});
+    s.info.name = "7B & \"friends\"";
+    s.info.closedAt = 1;
+    const std::string html = classBoardHtml(classTexts(PageLanguage::PT), buildClassBoard(s));
+    EXPECT_EQ(html.find("<script>x()"), std::string::npos);
+    EXPECT_NE(html.find("&lt;script&gt;x()&lt;/script&gt;"), std::string::npos);
+    EXPECT_NE(html.find("7B &amp; &quot;friends&quot;"), std::string::npos);
+    EXPECT_NE(html.find("<p id=\"closed\" role=\"status\">Esta turma está encerrada"), std::string::npos);
+    EXPECT_NE(html.find("<html lang=\"pt\">"), std::string::npos);
+}
+
+TEST(ClassCsv, OneRowPerResultWithATopicColumnPerGroup) {
+    const std::string csv = classCsv(classTexts(PageLanguage::EN), snapshot({
+        result(1, "=cmd|' /C calc'!A0", 1, 150, 9025, "3/4 Biology\n1/4 Astronomy"),
+        result(2, "Silva, Bea", 4, 98, 5601, "2/2 History", "2/2"),
+        result(3, "Caio", 2, 120, 7000),
+    }));
+    const std::string expected =
+        "\xEF\xBB\xBF"
+        "Name,Institute,Country,Difficulty,Score,Time (s),Right/shown,Sent at (UTC),Astronomy,Biology,History\r\n"
+        "'=cmd|' /C calc'!A0,Escola,Brasil,Beginner,150,90.25,1/1,2026-12-24 10:00:01,1/4,3/4,\r\n"
+        "\"Silva, Bea\",Escola,Brasil,Training,98,56.01,2/2,2026-12-24 10:00:02,,,2/2\r\n"
+        "Caio,Escola,Brasil,Intermediary,120,70.00,1/1,2026-12-24 10:00:03,,,\r\n";
+    EXPECT_EQ(csv, expected);
+}
+
+TEST(ClassCsv, HeadersFollowTheLanguage) {
+    const std::string csv = classCsv(classTexts(PageLanguage::SP), snapshot({}));
+    EXPECT_EQ(csv, "\xEF\xBB\xBF"
+                   "Nombre,Institución,País,Dificultad,Puntuación,Tiempo (s),Aciertos/mostradas,Enviado el (UTC)\r\n");
+}
+
+}  // namespace
+}  // namespace server

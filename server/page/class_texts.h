@@ -1,0 +1,38 @@
+#pragma once
+// The class board's and the class spreadsheet's words in the game's three languages.
+// Words the leaderboard page has too (difficulties, name, institute...) come from its texts.
+#include <array>
+#include <string_view>
+
+#include "server/page/page_texts.h"
+
+namespace server {
+
+// Beginner, intermediary, advanced, and the training setting, which no board lists.
+inline constexpr int kDifficultyCount = 4;
+
+struct ClassTexts {
+    const PageTexts* page;
+    std::string_view boardTitle;  // after the class name in the window title
+    std::string_view classCode;
+    std::string_view students;
+    std::string_view results;
+    std::string_view topics;
+    std::string_view hardest;
+    std::string_view noTopics;
+    std::string_view closed;
+    std::string_view unknownClass;
+    std::string_view training;
+    // Spreadsheet columns besides the leaderboard page's name, institute, country and score.
+    std::string_view difficulty;
+    std::string_view time;
+    std::string_view ratio;
+    std::string_view sentAt;
+};
+
+const ClassTexts& classTexts(PageLanguage language);
+
+// The name of a stored difficulty (1 to 4) in these words; the number itself for any other.
+std::string difficultyName(const ClassTexts& texts, int dificulty);
+
+}  // namespace server
