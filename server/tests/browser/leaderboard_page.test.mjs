@@ -2,14 +2,10 @@
 // snippets shown as text and never run, the refresh, and the three languages.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { rmSync } from 'node:fs';
 import { chromium } from 'playwright-core';
+import { browserPath, post, startServer } from './rankings_server.mjs';
 
-const serverBin = process.env.ZENTROVE_RANKINGS_BIN;
-const browserPath = process.env.ZENTROVE_CHROMIUM;
 const IMG_SNIPPET = '<img src=x onerror="window.__pwned=1">';
 const SCRIPT_SNIPPET = '<script>window.__pwned=2</script>';
 const LATE_SNIPPET = '<b id="late" onmouseover="window.__pwned=3">Late</b>';
@@ -19,30 +15,11 @@ let base;
 let browser;
 let folder;
 
-function startServer() {
-  folder = mkdtempSync(join(tmpdir(), 'zentrove-page-'));
-  const child = spawn(serverBin, ['serve', '--listen', '127.0.0.1:0', '--database', join(folder, 'page.db'),
-    '--read-rate', '0', '--write-rate', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    let output = '';
-    child.stdout.on('data', (chunk) => {
-      output += chunk;
-      const match = output.match(/listening on (http:\/\/[^ ]+)/);
-      if (match) resolve({ child, base: match[1] });
-    });
-    child.on('exit', (code) => reject(new Error(`server ended with ${code}: ${output}`)));
-  });
-}
-
 async function store(user, score, time, dificulty, ratio = '20/21') {
   const fields = { user, institute: 'Escola Azul', country: 'Brasil', Score: score, Time: time, Dificulty: dificulty };
   if (ratio !== null) fields.ratio = ratio;
-  const reply = await fetch(`${base}/api.php/Fusewick`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-    body: new URLSearchParams(Object.entries(fields).map(([k, v]) => [k, String(v)])).toString(),
-  });
-  assert.equal(reply.status, 201, await reply.text());
+  const reply = await post(base, fields);
+  assert.equal(reply.status, 201, reply.body);
 }
 
 async function names(page, difficulty) {
@@ -50,7 +27,7 @@ async function names(page, difficulty) {
 }
 
 before(async () => {
-  ({ child: server, base } = await startServer());
+  ({ child: server, base, folder } = await startServer('zentrove-page-'));
   await store('Alice', 60, 9000, 1);
   await store('Bob', 60, 8000, 1);
   await store(IMG_SNIPPET, 90, 9000, 1);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the leaderboard page test in Debian's headless Chromium through Playwright.
+# Runs the leaderboard page and class board tests in Debian's headless Chromium through Playwright.
 # Skips (exit 0) when node or chromium is missing; never downloads a browser.
 #   run_browser_test.sh PATH_TO_zentrove-rankings
 set -euo pipefail
@@ -20,4 +20,4 @@ cd "$here"
 if [ ! -f node_modules/playwright-core/package.json ]; then
   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 fi
-ZENTROVE_RANKINGS_BIN="$server_bin" ZENTROVE_CHROMIUM="$browser" node --test leaderboard_page.test.mjs
+ZENTROVE_RANKINGS_BIN="$server_bin" ZENTROVE_CHROMIUM="$browser" node --test leaderboard_page.test.mjs class_board.test.mjs

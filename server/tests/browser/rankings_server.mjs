@@ -1,0 +1,41 @@
+// Starts the real server on a free loopback port over a fresh SQLite file, for the
+// browser tests, and posts results to it as the game does.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export const serverBin = process.env.ZENTROVE_RANKINGS_BIN;
+export const browserPath = process.env.ZENTROVE_CHROMIUM;
+
+// { child, base, folder, database }; the caller ends the child and removes the folder.
+export function startServer(prefix) {
+  const folder = mkdtempSync(join(tmpdir(), prefix));
+  const database = join(folder, 'rankings.db');
+  const child = spawn(serverBin, ['serve', '--listen', '127.0.0.1:0', '--database', database,
+    '--read-rate', '0', '--write-rate', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let output = '';
+    child.stdout.on('data', (chunk) => {
+      output += chunk;
+      const match = output.match(/listening on (http:\/\/[^ ]+)/);
+      if (match) resolve({ child, base: match[1], folder, database });
+    });
+    child.on('exit', (code) => reject(new Error(`server ended with ${code}: ${output}`)));
+  });
+}
+
+// The admin command on the same database; its standard output.
+export function admin(database, ...args) {
+  return execFileSync(serverBin, ['admin', '--database', database, ...args], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+}
+
+// Posts a result form; answers the reply's status and body.
+export async function post(base, fields) {
+  const reply = await fetch(`${base}/api.php/Fusewick`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+    body: new URLSearchParams(Object.entries(fields).map(([k, v]) => [k, String(v)])).toString(),
+  });
+  return { status: reply.status, body: await reply.text() };
+}
