@@ -1,11 +1,10 @@
 #include "server/app/admin_command.h"
 
-#include <array>
-#include <ctime>
 #include <iomanip>
 
 #include "server/api/class_code.h"
 #include "server/api/submission_validator.h"
+#include "server/api/utc_time.h"
 #include "server/api/url_decoding.h"
 #include "server/storage/storage_factory.h"
 
@@ -24,7 +23,6 @@ constexpr int kDificultyWidth = 9;
 constexpr int kResultsWidth = 7;
 // A fresh code meets a used one about once in a million classes; a few draws settle it.
 constexpr int kCodeDraws = 16;
-constexpr std::size_t kDateSize = 32;
 constexpr const char* kUsage =
     "usage: zentrove-rankings admin [--database DB] list | hide ID | unhide ID\n"
     "       zentrove-rankings admin [--database DB] class new NAME | class list | class close CODE\n";
@@ -54,15 +52,6 @@ void listAll(RankingStorage& storage, std::ostream& out) {
     }
 }
 
-std::string utcDate(std::int64_t seconds) {
-    const auto time = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    gmtime_r(&time, &utc);
-    std::array<char, kDateSize> text{};
-    std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M", &utc);
-    return text.data();
-}
-
 int newClass(RankingStorage& storage, const std::string& name, std::ostream& out, std::ostream& err) {
     for (int draw = 0; draw < kCodeDraws; ++draw) {
         const std::string code = newClassCode();
@@ -80,7 +69,7 @@ void listClasses(RankingStorage& storage, std::ostream& out) {
     out << "code    state   " << std::setw(kResultsWidth) << "results" << "  created (UTC)     name\n";
     for (const auto& c : storage.listClasses()) {
         out << c.code << "  " << (c.open() ? "open  " : "closed") << "  " << std::setw(kResultsWidth) << c.results
-            << "  " << utcDate(c.createdAt) << "  " << printable(c.name) << '\n';
+            << "  " << utcText(c.createdAt, "%Y-%m-%d %H:%M") << "  " << printable(c.name) << '\n';
     }
 }
 

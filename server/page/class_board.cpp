@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
 #include <map>
 #include <set>
 
 #include "server/api/class_fields.h"
 #include "server/api/csv_writer.h"
 #include "server/api/json_writer.h"
+#include "server/api/utc_time.h"
 #include "server/page/leaderboard_page.h"
 
 namespace server {
@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kPercent = 100;
 constexpr std::int64_t kHundredths = 100;
-constexpr std::size_t kDateTextSize = 32;
 constexpr std::size_t kPodium = 3;
 
 // Every result's topic lines; a stored text that no longer reads is left out.
@@ -55,15 +54,6 @@ std::string seconds(std::int64_t hundredths) {
     const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
     const std::int64_t rest = magnitude % kHundredths;
     return sign + std::to_string(magnitude / kHundredths) + (rest < 10 ? ".0" : ".") + std::to_string(rest);
-}
-
-std::string utcDateTime(std::int64_t epochSeconds) {
-    const auto time = static_cast<std::time_t>(epochSeconds);
-    std::tm utc{};
-    gmtime_r(&time, &utc);
-    std::array<char, kDateTextSize> text{};
-    std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &utc);
-    return text.data();
 }
 
 void appendMember(std::string& out, std::string_view name, std::string_view text) {
@@ -258,7 +248,7 @@ std::string classCsv(const ClassTexts& texts, const ClassSnapshot& snapshot) {
         csv.plain(std::to_string(f.score));
         csv.plain(seconds(f.time));
         csv.plain(f.ratio.value_or(""));
-        csv.plain(utcDateTime(record.receivedAt));
+        csv.plain(utcText(record.receivedAt, "%Y-%m-%d %H:%M:%S"));
         for (const auto& name : names) {
             auto line = std::find_if(lines[i].begin(), lines[i].end(), [&](const TopicLine& l) { return l.name == name; });
             csv.plain(line == lines[i].end() ? "" : std::to_string(line->right) + "/" + std::to_string(line->shown));

@@ -4,7 +4,6 @@
 
 #include <sstream>
 
-#include "server/app/admin_command.h"
 #include "server/tests/test_server.h"
 
 namespace server::testing {
@@ -16,19 +15,6 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 class ClassTest : public ServerTest {
 protected:
-    struct AdminRun {
-        int code;
-        std::string out;
-        std::string err;
-    };
-
-    AdminRun admin(std::vector<std::string> args) {
-        std::ostringstream out;
-        std::ostringstream err;
-        int code = runAdmin(database_->address(), args, out, err);
-        return {code, out.str(), err.str()};
-    }
-
     std::string newClass(const std::string& name) {
         AdminRun made = admin({"class", "new", name});
         EXPECT_EQ(made.code, 0) << made.err;

@@ -1,9 +1,6 @@
 // Hiding and showing records with the admin command while the server runs.
 #include <nlohmann/json.hpp>
 
-#include <sstream>
-
-#include "server/app/admin_command.h"
 #include "server/page/leaderboard_page.h"
 #include "server/tests/test_server.h"
 
@@ -14,19 +11,6 @@ using nlohmann::json;
 
 class ModerationTest : public ServerTest {
 protected:
-    struct AdminRun {
-        int code;
-        std::string out;
-        std::string err;
-    };
-
-    AdminRun admin(std::vector<std::string> args) {
-        std::ostringstream out;
-        std::ostringstream err;
-        int code = runAdmin(database_->address(), args, out, err);
-        return {code, out.str(), err.str()};
-    }
-
     std::vector<std::string> boardUsers() {
         std::vector<std::string> names;
         auto page = json::parse(server_->get("/api.php/Fusewick?" + boardQuery(1))->body);

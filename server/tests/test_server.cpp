@@ -6,6 +6,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "server/app/admin_command.h"
 
 namespace server::testing {
 
@@ -129,6 +132,13 @@ void ServerTest::SetUp() {
 void ServerTest::TearDown() {
     server_.reset();
     database_.reset();
+}
+
+ServerTest::AdminRun ServerTest::admin(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = runAdmin(database_->address(), args, out, err);
+    return {code, out.str(), err.str()};
 }
 
 void ServerTest::restart(const TestServer::Adjust& adjust) {

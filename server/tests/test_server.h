@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/app/ranking_server.h"
 #include "server/app/server_log.h"
@@ -73,6 +74,15 @@ private:
 // The suite's fixture: one database and one server per test, for each storage.
 class ServerTest : public ::testing::TestWithParam<StorageKind> {
 protected:
+    struct AdminRun {
+        int code;
+        std::string out;
+        std::string err;
+    };
+
+    // The admin command on the test's database, as the executable runs it.
+    AdminRun admin(const std::vector<std::string>& args);
+
     void SetUp() override;
     void TearDown() override;
     // Restarts the server with other settings on the same database.

@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { rmSync } from 'node:fs';
 import { chromium } from 'playwright-core';
-import { admin, browserPath, post, startServer } from './rankings_server.mjs';
+import { admin, browserPath, openPage, post, startServer } from './rankings_server.mjs';
 
 const MARKUP_NAME = '<img src=x onerror="window.__pwned=1">';
 // Within two seconds of a new result, as a teacher watching the projector expects.
@@ -28,15 +28,8 @@ async function send(fields) {
   assert.equal(reply.status, 201, reply.body);
 }
 
-async function openBoard(path = `/class/${code}`, options = {}) {
-  const context = await browser.newContext(options);
-  const page = await context.newPage();
-  const problems = [];
-  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('dialog', (dialog) => { problems.push(`dialog: ${dialog.message()}`); dialog.dismiss(); });
-  await page.goto(base + path);
-  return { page, context, problems };
+function openBoard(path = `/class/${code}`, options = {}) {
+  return openPage(browser, base + path, options);
 }
 
 function names(page) {

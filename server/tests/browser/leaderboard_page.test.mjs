@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { rmSync } from 'node:fs';
 import { chromium } from 'playwright-core';
-import { browserPath, post, startServer } from './rankings_server.mjs';
+import { browserPath, openPage as openBrowserPage, post, startServer } from './rankings_server.mjs';
 
 const IMG_SNIPPET = '<img src=x onerror="window.__pwned=1">';
 const SCRIPT_SNIPPET = '<script>window.__pwned=2</script>';
@@ -44,15 +44,8 @@ after(async () => {
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
-async function openPage(path = '/', options = {}) {
-  const context = await browser.newContext(options);
-  const page = await context.newPage();
-  const problems = [];
-  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('dialog', (dialog) => { problems.push(`dialog: ${dialog.message()}`); dialog.dismiss(); });
-  await page.goto(base + path);
-  return { page, context, problems };
+function openPage(path = '/', options = {}) {
+  return openBrowserPage(browser, base + path, options);
 }
 
 test('the boards list each difficulty in the order of Score, then Time', async () => {

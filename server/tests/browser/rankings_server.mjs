@@ -39,3 +39,15 @@ export async function post(base, fields) {
   });
   return { status: reply.status, body: await reply.text() };
 }
+
+// A page in a context of its own, with every console error, page error and dialog noted.
+export async function openPage(browser, address, options = {}) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('dialog', (dialog) => { problems.push(`dialog: ${dialog.message()}`); dialog.dismiss(); });
+  await page.goto(address);
+  return { page, context, problems };
+}
