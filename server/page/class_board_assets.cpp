@@ -98,7 +98,7 @@ body {
   margin: 0; padding: 2vh 2vw; min-height: 100vh;
   background: #0f1c2e; color: #f5f7fa;
   font-family: "DejaVu Sans", Verdana, sans-serif;
-  font-size: clamp(15px, 1.3vw, 44px);
+  font-size: clamp(15px, min(1.45vw, 2.6vh), 44px);
 }
 header {
   display: grid; grid-template-columns: minmax(0, 1fr) auto auto auto; align-items: center;
@@ -137,18 +137,21 @@ ol, ul { list-style: none; margin: 0; padding: 0; }
 .name { font-weight: bold; }
 .origin { color: #c9d6e3; font-size: 0.75em; }
 .score { font-weight: bold; font-variant-numeric: tabular-nums; }
-.podium { font-size: 1.15em; border-radius: 0.35em; }
+.podium { border-radius: 0.35em; }
+.podium .name, .podium .score { font-size: 1.15em; }
 .podium .rank { border-radius: 50%; color: #0f1c2e; width: 1.6em; height: 1.6em; line-height: 1.6em; }
 .podium:nth-child(1) { background: #2b4a1f; }
 .podium:nth-child(1) .rank { background: #ffd700; }
 .podium:nth-child(2) .rank { background: #d7dde4; }
 .podium:nth-child(3) .rank { background: #e0a36b; }
-.topic { display: grid; grid-template-columns: minmax(0, 1fr) auto auto; align-items: center; gap: 0.2em 0.5em;
+.topic { display: grid; grid-template-columns: minmax(0, 1fr) auto 3.3em; align-items: center; gap: 0.2em 0.5em;
          padding: 0.3em 0.2em; }
 .topic + .topic { border-top: 1px solid #23476b; }
-.topic-name { overflow: hidden; text-overflow: ellipsis; white-space: nowrap; }
-.topic meter { grid-column: 1 / 3; width: 100%; height: 0.8em; }
-.percent { grid-row: 1 / 3; grid-column: 3; font-weight: bold; font-size: 1.2em; font-variant-numeric: tabular-nums; }
+.topic-name { grid-column: 1 / 3; overflow: hidden; text-overflow: ellipsis; white-space: nowrap; }
+.topic meter { grid-row: 2; grid-column: 1; width: 100%; height: 0.8em; }
+.topic .badge { grid-row: 2; grid-column: 2; }
+.percent { grid-row: 1 / 3; grid-column: 3; text-align: right; font-weight: bold; font-size: 1.2em;
+           font-variant-numeric: tabular-nums; }
 .badge { background: #ff8c69; color: #0f1c2e; font-size: 0.7em; font-weight: bold; padding: 0.1em 0.4em;
          border-radius: 0.3em; }
 .hardest { background: #4a2330; border-radius: 0.35em; }
