@@ -31,11 +31,38 @@ constexpr Uint8 byteMax = 255;
 const char* const regularFont = "DejaVuSans.ttf";
 const char* const boldFont = "DejaVuSans-Bold.ttf";
 
+constexpr std::uint32_t untinted = 0xFFFFFFFFu;
+
 Uint8 toByte(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * byteMax)); }
 
 std::uint32_t pack(const Color& c) {
     return (std::uint32_t(toByte(c.r)) << 24) | (std::uint32_t(toByte(c.g)) << 16) | (std::uint32_t(toByte(c.b)) << 8) |
            toByte(c.a);
+}
+
+// Multiplies each channel of an ARGB8888 surface by the tint's, as SDL's modulated blits do,
+// so that the copy needs no modulation and takes SDL's fast path.
+void bakeTint(SDL_Surface* surface, const Color& tint) {
+    const Uint32 m[] = {toByte(tint.a), toByte(tint.r), toByte(tint.g), toByte(tint.b)};
+    if (m[0] == byteMax && m[1] == byteMax && m[2] == byteMax && m[3] == byteMax) return;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 p = row[x];
+            Uint32 a = (p >> 24) * m[0] / byteMax, r = ((p >> 16) & byteMax) * m[1] / byteMax;
+            Uint32 g = ((p >> 8) & byteMax) * m[2] / byteMax, b = (p & byteMax) * m[3] / byteMax;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
+bool everyPixelOpaque(const SDL_Surface* surface) {
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) != byteMax) return false;
+    }
+    return true;
 }
 
 bool initTtf() {
@@ -95,8 +122,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::window(const std::string& title, const
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, entry] : textCache_) SDL_DestroyTexture(entry.first.texture);
-    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.second);
+    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -123,11 +151,17 @@ TTF_Font* SdlRenderer::font(int size, bool bold) {
     return f;
 }
 
-SDL_Texture* SdlRenderer::texture(const Sprite& sprite) {
+void SdlRenderer::retire(SDL_Texture* t) {
+    if (!t) return;
+    if (writing_) retired_.push_back(t);
+    else SDL_DestroyTexture(t);
+}
+
+SdlRenderer::PictureTexture& SdlRenderer::texture(const Sprite& sprite) {
     auto it = textures_.find(sprite.get());
-    if (it != textures_.end() && !it->second.first.expired()) return it->second.second;
+    if (it != textures_.end() && !it->second.picture.expired()) return it->second;
     if (it != textures_.end()) {
-        SDL_DestroyTexture(it->second.second);
+        retire(it->second.texture);
         textures_.erase(it);
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(sprite->rgba.data()), sprite->width,
@@ -135,8 +169,7 @@ SDL_Texture* SdlRenderer::texture(const Sprite& sprite) {
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_[sprite.get()] = {sprite, t};
-    return t;
+    return textures_[sprite.get()] = {sprite, t, nextSerial_++};
 }
 
 SdlRenderer::TextEntry SdlRenderer::textTexture(const std::string& text, int size, bool bold, int wrapWidth,
@@ -157,6 +190,7 @@ SdlRenderer::TextEntry SdlRenderer::textTexture(const std::string& text, int siz
                                        : TTF_RenderUTF8_Blended(f, text.c_str(), color);
         if (s) {
             entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            entry.serial = nextSerial_++;
             entry.w = s->w;
             entry.h = s->h;
             SDL_FreeSurface(s);
@@ -168,39 +202,35 @@ SdlRenderer::TextEntry SdlRenderer::textTexture(const std::string& text, int siz
     while (textBytes_ > textCacheBytes && textOrder_.size() > 1) {
         auto oldest = textCache_.find(textOrder_.back());
         textBytes_ -= static_cast<std::size_t>(oldest->second.first.w) * oldest->second.first.h * bytesPerPixel;
-        SDL_DestroyTexture(oldest->second.first.texture);
+        retire(oldest->second.first.texture);
         textCache_.erase(oldest);
         textOrder_.pop_back();
     }
     return entry;
 }
 
-const SdlRenderer::ScaledEntry& SdlRenderer::scaledTexture(const Sprite& sprite, int w, int h, int slice) {
-    ScaledKey key{sprite.get(), w, h, slice};
+void SdlRenderer::dropScaled(std::map<ScaledKey, ScaledEntry>::iterator it) {
+    scaledBytes_ -= static_cast<std::size_t>(std::get<1>(it->first)) * std::get<2>(it->first) * bytesPerPixel;
+    retire(it->second.texture);
+    scaled_.erase(it);
+}
+
+const SdlRenderer::ScaledEntry& SdlRenderer::scaledTexture(const Sprite& sprite, int w, int h, int slice,
+                                                           const Color& tint) {
+    const std::uint32_t tinted = pack(tint);
+    ScaledKey key{sprite.get(), w, h, slice, tinted};
     auto it = scaled_.find(key);
     if (it != scaled_.end() && !it->second.picture.expired()) return it->second;
-    if (it != scaled_.end()) {
-        scaledBytes_ -= static_cast<std::size_t>(w) * h * bytesPerPixel;
-        SDL_DestroyTexture(it->second.texture);
-        scaled_.erase(it);
-    }
-    if (scaledBytes_ + static_cast<std::size_t>(w) * h * bytesPerPixel > scaledCacheBytes) {
+    if (it != scaled_.end()) dropScaled(it);
+    const std::size_t bytes = static_cast<std::size_t>(w) * h * bytesPerPixel;
+    if (scaledBytes_ + bytes > scaledCacheBytes) {
         // Pictures nobody shows any more go first; then everything, to be drawn again as needed.
         for (auto k = scaled_.begin(); k != scaled_.end();) {
-            bool gone = k->second.picture.expired();
-            if (gone) {
-                scaledBytes_ -= std::size_t(std::get<1>(k->first)) * std::get<2>(k->first) * bytesPerPixel;
-                SDL_DestroyTexture(k->second.texture);
-                k = scaled_.erase(k);
-            } else {
-                ++k;
-            }
+            auto next = std::next(k);
+            if (k->second.picture.expired()) dropScaled(k);
+            k = next;
         }
-        if (scaledBytes_ + static_cast<std::size_t>(w) * h * bytesPerPixel > scaledCacheBytes) {
-            for (auto& [k, entry] : scaled_) SDL_DestroyTexture(entry.texture);
-            scaled_.clear();
-            scaledBytes_ = 0;
-        }
+        while (scaledBytes_ + bytes > scaledCacheBytes && !scaled_.empty()) dropScaled(scaled_.begin());
     }
     ScaledEntry entry;
     entry.picture = sprite;
@@ -223,15 +253,35 @@ const SdlRenderer::ScaledEntry& SdlRenderer::scaledTexture(const Sprite& sprite,
                 SDL_Rect b{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
                 if (a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0) SDL_SoftStretchLinear(src, &a, dst, &b);
             }
-        entry.opaque = true;
-        for (std::size_t i = 3; i < sprite->rgba.size() && entry.opaque; i += 4) entry.opaque = sprite->rgba[i] == byteMax;
+        bakeTint(dst, tint);
+        entry.opaque = everyPixelOpaque(dst);
         entry.texture = SDL_CreateTextureFromSurface(renderer_, dst);
+        entry.serial = nextSerial_++;
     }
     if (from) SDL_FreeSurface(from);
     if (src) SDL_FreeSurface(src);
     if (dst) SDL_FreeSurface(dst);
-    scaledBytes_ += static_cast<std::size_t>(w) * h * bytesPerPixel;
+    scaledBytes_ += bytes;
     return scaled_[key] = entry;
+}
+
+void SdlRenderer::emit(SDL_Texture* t, std::uint64_t serial, const SDL_Rect* source, float x, float y, float w,
+                       float h, std::uint32_t color, bool blend, float rotation) {
+    DrawCommand c;
+    c.texture = t;
+    c.serial = serial;
+    if (source) c.source = {source->x, source->y, source->w, source->h};
+    c.x = x, c.y = y, c.w = w, c.h = h;
+    c.rotation = rotation;
+    c.color = color;
+    c.blend = blend;
+    c.clipped = clipped_;
+    c.clip = clip_;
+    frame_.push_back(c);
+}
+
+void SdlRenderer::emitFill(const Rect& r, std::uint32_t color, bool blend) {
+    emit(nullptr, 0, nullptr, r.x, r.y, r.w, r.h, color, blend);
 }
 
 void SdlRenderer::drawSprite(const Sprite& sprite, const Color& tint, const Rect& r, bool keepAspect, int slice,
@@ -240,20 +290,16 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Color& tint, const Rect
         Rect placed = keepAspect ? fitInside(r, sprite->width, sprite->height) : r;
         int w = static_cast<int>(std::lround(placed.w)), h = static_cast<int>(std::lround(placed.h));
         if (w <= 0 || h <= 0) return;
-        const ScaledEntry& entry = scaledTexture(sprite, w, h, keepAspect ? 0 : slice);
-        SDL_Texture* t = entry.texture;
-        if (!t) return;
-        SDL_SetTextureBlendMode(t, entry.opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(t, toByte(tint.r), toByte(tint.g), toByte(tint.b));
-        SDL_SetTextureAlphaMod(t, toByte(tint.a));
-        SDL_Rect dst{static_cast<int>(std::lround(placed.x)), static_cast<int>(std::lround(placed.y)), w, h};
-        SDL_RenderCopy(renderer_, t, nullptr, &dst);
+        const ScaledEntry& entry = scaledTexture(sprite, w, h, keepAspect ? 0 : slice, tint);
+        if (!entry.texture) return;
+        emit(entry.texture, entry.serial, nullptr, static_cast<float>(std::lround(placed.x)),
+             static_cast<float>(std::lround(placed.y)), static_cast<float>(w), static_cast<float>(h), untinted,
+             !entry.opaque);
         return;
     }
-    SDL_Texture* t = texture(sprite);
-    if (!t) return;
-    SDL_SetTextureColorMod(t, toByte(tint.r), toByte(tint.g), toByte(tint.b));
-    SDL_SetTextureAlphaMod(t, toByte(tint.a));
+    const PictureTexture& t = texture(sprite);
+    if (!t.texture) return;
+    const std::uint32_t color = pack(tint);
     if (slice > 0 && !keepAspect && rotation == 0.0f) {
         int w = sprite->width, h = sprite->height;
         int s = std::min({slice, w / 2, h / 2});
@@ -263,14 +309,14 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Color& tint, const Rect
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
                 SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-                SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-                if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(renderer_, t, &src, &dst);
+                float dw = dx[i + 1] - dx[i], dh = dy[j + 1] - dy[j];
+                if (src.w > 0 && src.h > 0 && dw > 0 && dh > 0)
+                    emit(t.texture, t.serial, &src, dx[i], dy[j], dw, dh, color, true);
             }
         return;
     }
     Rect placed = keepAspect ? fitInside(r, sprite->width, sprite->height) : r;
-    SDL_FRect dst{placed.x, placed.y, placed.w, placed.h};
-    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, rotation, nullptr, SDL_FLIP_NONE);
+    emit(t.texture, t.serial, nullptr, placed.x, placed.y, placed.w, placed.h, color, true, rotation);
 }
 
 void SdlRenderer::drawImage(const Image& image, const Rect& r, float rotation) {
@@ -278,14 +324,8 @@ void SdlRenderer::drawImage(const Image& image, const Rect& r, float rotation) {
         drawSprite(image.sprite, image.color, r, image.keepAspect, image.slice, rotation);
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, toByte(image.color.r), toByte(image.color.g), toByte(image.color.b),
-                           toByte(image.color.a));
-    SDL_FRect dst{r.x, r.y, r.w, r.h};
     // An opaque fill needs no blending, and the software target fills far faster without it.
-    bool opaque = image.color.a >= 1.0f;
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(renderer_, &dst);
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    emitFill(r, pack(image.color), image.color.a < 1.0f);
 }
 
 void SdlRenderer::drawText(const std::string& text, const Label& style, const Color& color, const Rect& r, bool caret) {
@@ -301,21 +341,20 @@ void SdlRenderer::drawText(const std::string& text, const Label& style, const Co
     if (!e.texture) return;
     float x = style.align == HAlign::Left ? r.x : style.align == HAlign::Right ? r.x + r.w - e.w : r.x + (r.w - e.w) / 2;
     float y = style.valign == VAlign::Top ? r.y : style.valign == VAlign::Bottom ? r.y + r.h - e.h : r.y + (r.h - e.h) / 2;
-    SDL_FRect dst{x, y, static_cast<float>(e.w), static_cast<float>(e.h)};
-    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+    emit(e.texture, e.serial, nullptr, x, y, static_cast<float>(e.w), static_cast<float>(e.h), untinted, true);
 }
 
 void SdlRenderer::setClip(const Rect& clip, float ox, float oy) {
-    SDL_Rect c{static_cast<int>(std::floor(clip.x + ox)), static_cast<int>(std::floor(clip.y + oy)),
-               static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
-    SDL_RenderSetClipRect(renderer_, &c);
+    clipped_ = true;
+    clip_ = {static_cast<int>(std::floor(clip.x + ox)), static_cast<int>(std::floor(clip.y + oy)),
+             static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
 }
 
 void SdlRenderer::drawObject(GameObject& o, float ox, float oy) {
     if (!o.activeSelf()) return;
     Rect r{o.worldRect.x + ox, o.worldRect.y + oy, o.worldRect.w, o.worldRect.h};
     if (o.clipRect.w < canvasWidth || o.clipRect.h < canvasHeight) setClip(o.clipRect, ox, oy);
-    else SDL_RenderSetClipRect(renderer_, nullptr);
+    else clipped_ = false;
     if (o.image) drawImage(*o.image, r, o.rotation);
     if (o.textureImage && o.textureImage->texture)
         drawSprite(o.textureImage->texture, o.textureImage->color, r, o.textureImage->keepAspect, 0, o.rotation);
@@ -342,44 +381,93 @@ void SdlRenderer::drawObject(GameObject& o, float ox, float oy) {
 // once rather than waiting for the cache to fill.
 void SdlRenderer::dropUnshownPictures() {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
+        auto next = std::next(it);
+        if (it->second.picture.expired()) dropScaled(it);
+        it = next;
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
         if (!it->second.picture.expired()) {
             ++it;
             continue;
         }
-        scaledBytes_ -= static_cast<std::size_t>(std::get<1>(it->first)) * std::get<2>(it->first) * bytesPerPixel;
-        SDL_DestroyTexture(it->second.texture);
-        it = scaled_.erase(it);
-    }
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (!it->second.first.expired()) {
-            ++it;
-            continue;
-        }
-        SDL_DestroyTexture(it->second.second);
+        retire(it->second.texture);
         it = textures_.erase(it);
     }
 }
 
+// Draws the commands that reach into the region, each clipped to it. `whole`: the region is
+// the whole target, where a command without a clip of its own is drawn without one.
+void SdlRenderer::execute(const DrawList& commands, const PixelRect& region, bool whole) {
+    for (const DrawCommand& c : commands) {
+        PixelRect reach = intersect(c.bounds(), region);
+        if (reach.empty()) continue;
+        PixelRect clip = c.clipped ? intersect(c.clip, region) : region;
+        SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h};
+        SDL_RenderSetClipRect(renderer_, whole && !c.clipped ? nullptr : &sdlClip);
+        Uint8 r = static_cast<Uint8>(c.color >> 24), g = static_cast<Uint8>(c.color >> 16),
+              b = static_cast<Uint8>(c.color >> 8), a = static_cast<Uint8>(c.color);
+        SDL_FRect dst{c.x, c.y, c.w, c.h};
+        if (!c.texture) {
+            SDL_SetRenderDrawBlendMode(renderer_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            continue;
+        }
+        auto* t = static_cast<SDL_Texture*>(const_cast<void*>(c.texture));
+        SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t, r, g, b);
+        SDL_SetTextureAlphaMod(t, a);
+        SDL_Rect src{c.source.x, c.source.y, c.source.w, c.source.h};
+        const SDL_Rect* from = c.source.empty() ? nullptr : &src;
+        if (c.rotation != 0.0f) SDL_RenderCopyExF(renderer_, t, from, &dst, c.rotation, nullptr, SDL_FLIP_NONE);
+        else SDL_RenderCopyF(renderer_, t, from, &dst);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void SdlRenderer::draw(const std::vector<Screen*>& screens, float offsetX, float offsetY) {
     // The memory surface keeps its pixels, so a frame that would draw the same picture again
-    // is skipped; a window's back buffer does not survive a present and is always redrawn.
+    // is skipped, and one that changes a little draws only that little again; a window's back
+    // buffer does not survive a present and is always drawn in full.
     if (surface_) {
         bool caret = std::fmod(time, 2 * caretBlink) < caretBlink;
         std::uint64_t signature = sceneSignature(screens, offsetX, offsetY, caret);
         if (drawn_ && signature == lastSignature_) {
             ++keptFrames_;
+            lastDrawn_ = {};
             return;
         }
         lastSignature_ = signature;
-        drawn_ = true;
     }
+    writing_ = true;
     dropUnshownPictures();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, byteMax);
-    SDL_RenderClear(renderer_);
+    frame_.clear();
+    clipped_ = false;
     for (Screen* s : screens)
         for (const auto& root : s->roots) drawObject(*root, offsetX, offsetY);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    const PixelRect canvas{0, 0, canvasW, canvasH};
+    PixelRect region = surface_ && drawn_ ? changedRegion(lastFrame_, frame_, canvas) : canvas;
+    if (region == canvas) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, byteMax);
+        SDL_RenderClear(renderer_);
+        execute(frame_, region, true);
+    } else if (!region.empty()) {
+        SDL_Rect cleared{region.x, region.y, region.w, region.h};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, byteMax);
+        SDL_RenderFillRect(renderer_, &cleared);
+        execute(frame_, region, false);
+    } else {
+        ++keptFrames_;
+    }
+    lastDrawn_ = region;
+    drawn_ = true;
+    std::swap(frame_, lastFrame_);
+    writing_ = false;
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    retired_.clear();
 }
 
 void SdlRenderer::outputSize(int& width, int& height) const {

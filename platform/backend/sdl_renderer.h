@@ -5,16 +5,21 @@
 //
 // Supports: plain and tinted sprites, kept aspect, nine-slice borders, rotation and scale of
 // images, wrapped and aligned UTF-8 text (shrunk to fit), text inputs with placeholder and
-// caret, clipped scrolling lists, toggles' check marks through their objects.
+// caret, clipped scrolling lists, toggles' check marks through their objects. A frame is
+// first written as a list of draw commands; the software target, which keeps its pixels,
+// draws again only where the list differs from the last frame's.
 // Does not support: masks, gradients, text rotation.
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "platform/backend/draw_list.h"
 #include "platform/runtime/engine.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -39,6 +44,10 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
     // How many frames the software target kept because nothing on screen had changed.
     std::uint64_t keptFrames() const { return keptFrames_; }
+    // The region the last frame drew, in canvas pixels; empty when it kept the last pixels.
+    PixelRect lastDrawn() const { return lastDrawn_; }
+    // The next frame is drawn whole, whatever the last one left.
+    void redrawAll() { drawn_ = false; }
     float time = 0.0f;  // for the caret's blink
 
 private:
@@ -47,35 +56,57 @@ private:
     void drawImage(const Image& image, const Rect& r, float rotation);
     void drawSprite(const Sprite& sprite, const Color& tint, const Rect& r, bool keepAspect, int slice, float rotation);
     void drawText(const std::string& text, const Label& style, const Color& color, const Rect& r, bool caret);
-    SDL_Texture* texture(const Sprite& sprite);
     TTF_Font* font(int size, bool bold);
     void setClip(const Rect& clip, float ox, float oy);
     void dropUnshownPictures();
+    // A texture some command of the frame being written may still name is destroyed once
+    // the frame is drawn.
+    void retire(SDL_Texture* t);
+    void emit(SDL_Texture* t, std::uint64_t serial, const SDL_Rect* source, float x, float y, float w, float h,
+              std::uint32_t color, bool blend, float rotation = 0.0f);
+    void emitFill(const Rect& r, std::uint32_t color, bool blend);
+    void execute(const DrawList& commands, const PixelRect& region, bool whole);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     std::string fontsFolder_;
-    std::map<const Picture*, std::pair<std::weak_ptr<const Picture>, SDL_Texture*>> textures_;
-    using ScaledKey = std::tuple<const Picture*, int, int, int>;
+    struct PictureTexture {
+        std::weak_ptr<const Picture> picture;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t serial = 0;
+    };
+    std::map<const Picture*, PictureTexture> textures_;
+    PictureTexture& texture(const Sprite& sprite);
+    using ScaledKey = std::tuple<const Picture*, int, int, int, std::uint32_t>;
     struct ScaledEntry {
         std::weak_ptr<const Picture> picture;
         SDL_Texture* texture = nullptr;
+        std::uint64_t serial = 0;
         bool opaque = false;  // no pixel lets the background through: copied without blending
     };
     std::map<ScaledKey, ScaledEntry> scaled_;
-    // The software target blends unscaled copies far faster than scaled ones, so it keeps each
-    // sprite pre-scaled (nine-slice included) at the sizes it is drawn at.
-    const ScaledEntry& scaledTexture(const Sprite& sprite, int w, int h, int slice);
+    // The software target blends plain unscaled copies far faster than scaled or tinted ones,
+    // so it keeps each sprite pre-scaled (nine-slice included) and tinted as it is drawn.
+    const ScaledEntry& scaledTexture(const Sprite& sprite, int w, int h, int slice, const Color& tint);
+    void dropScaled(std::map<ScaledKey, ScaledEntry>::iterator it);
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     int fontSizes_[2] = {0, 0};  // the size each style's face is set to
     bool fontMissingLogged_ = false;
     std::uint64_t lastSignature_ = 0;
     bool drawn_ = false;
     std::uint64_t keptFrames_ = 0;
+    std::uint64_t nextSerial_ = 1;
+    DrawList frame_, lastFrame_;
+    bool clipped_ = false;  // the clip of the object being written
+    PixelRect clip_;
+    PixelRect lastDrawn_;
+    std::vector<SDL_Texture*> retired_;
+    bool writing_ = false;
 
     struct TextEntry {
         SDL_Texture* texture = nullptr;
+        std::uint64_t serial = 0;
         int w = 0, h = 0;
     };
     using TextKey = std::tuple<std::string, int, bool, int, int, std::uint32_t>;

@@ -2,6 +2,10 @@
 // and what is hidden or scrolled out of a clipped list leaves what lies under it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <sstream>
+
 #include "platform/testing/test_engine.h"
 
 namespace platform {
@@ -74,6 +78,86 @@ TEST(HeadlessRenderer, ShownImagesHaveTheirColourAndHiddenOnesLeaveNoTrace) {
     game.object("Paint/Canvas/Hidden").setActive(true);
     game.frames(1);
     EXPECT_EQ(pixel(game.engine().renderer()->readPixels(), 500, 150), (Rgba{0, 255, 0, 255}));
+}
+
+json labelled(const std::string& name, json rect, const std::string& text) {
+    return {{"name", name}, {"rect", std::move(rect)}, {"label", {{"text", text}, {"size", 40}, {"color", "#FFFFFF"}}}};
+}
+
+json changesLayout() {
+    return {{"root",
+             {{"name", "Canvas"},
+              {"rect", {0, 0, 720, 1280}},
+              {"children",
+               {fill("Backdrop", {0, 0, 720, 720}, "#16324F"), labelled("Clock", {400, 1150, 280, 80}, "14:59"),
+                fill("Card", {20, 200, 680, 400}, "#F5F1EA"),
+                labelled("Question", {40, 240, 640, 120}, "Which planet has rings?"),
+                fill("Badge", {60, 700, 100, 100}, "#F2A541"), fill("Veil", {0, 900, 720, 200}, "#00000080")}}}}};
+}
+
+// The fonts of the build, in a test's own assets folder.
+void copyFonts(testing::TestEngine& game) {
+    for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        std::ifstream in(testing::builtAssetsFolder() + "/fonts/" + font, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        game.writeAsset(std::string("fonts/") + font, bytes.str());
+    }
+}
+
+// A frame that changes a little draws only that little again, and its pixels are those of a
+// renderer that draws the same scene from nothing.
+TEST(HeadlessRenderer, AFrameDrawnInPartIsTheFrameDrawnWhole) {
+    using Change = std::function<void(testing::TestEngine&)>;
+    struct Step {
+        const char* what;
+        Change change;
+        bool partial;
+    };
+    const Step steps[] = {
+        {"the clock ticks over nothing", [](auto& g) { g.object("Paint/Canvas/Clock").label->text = "3:07"; }, true},
+        {"the card under the question turns green",
+         [](auto& g) { g.object("Paint/Canvas/Card").image->color = Color{0.2f, 0.7f, 0.3f, 1.0f}; }, true},
+        {"the badge moves under the veil", [](auto& g) { g.object("Paint/Canvas/Badge").rect.y = 950; }, true},
+        {"the question goes", [](auto& g) { g.object("Paint/Canvas/Question").setActive(false); }, true},
+        {"the backdrop changes", [](auto& g) { g.object("Paint/Canvas/Backdrop").image->color = Color{0, 0, 0, 1}; },
+         false},
+    };
+    auto make = [] {
+        ComponentRegistry registry;
+        auto options = testing::withScreens({"Paint"});
+        options.render = true;
+        auto game = std::make_unique<testing::TestEngine>(registry, options);
+        copyFonts(*game);
+        game->writeLayout("Paint", changesLayout());
+        return game;
+    };
+    auto played = make();
+    played->open("Paint");
+    std::vector<Change> done;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(*played);
+        played->frames(1);
+        done.push_back(step.change);
+        auto* renderer = dynamic_cast<SdlRenderer*>(played->engine().renderer());
+        ASSERT_NE(renderer, nullptr);
+        const PixelRect drawn = renderer->lastDrawn();
+        EXPECT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.w * drawn.h < 720 * 1280 / 2, step.partial) << drawn.w << " x " << drawn.h;
+
+        auto fresh = make();
+        fresh->open("Paint");
+        for (const Change& change : done) change(*fresh);
+        dynamic_cast<SdlRenderer&>(*fresh->engine().renderer()).redrawAll();
+        fresh->frames(1);
+        Picture expected = fresh->engine().renderer()->readPixels();
+        Picture got = played->engine().renderer()->readPixels();
+        ASSERT_EQ(got.rgba.size(), expected.rgba.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < got.rgba.size(); ++i) differing += got.rgba[i] != expected.rgba[i];
+        EXPECT_EQ(differing, 0u);
+    }
 }
 
 }  // namespace
