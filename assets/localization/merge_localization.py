@@ -3,16 +3,25 @@
 
 Each language folder (EN, PT, SP) holds fragments, one per area of the game, each a JSON
 object {"items": [{"key": ..., "value": ...}, ...]}. The game reads one file per language,
-LANG.json, with every item. Every language must carry the same keys, and no key may stand
-twice; a problem is reported with the file and the key, and nothing is written.
+LANG.json, with every item. Every language must carry the same keys, no key may stand twice,
+no value may be empty, and a key's value must hold the same placeholders ({0}, {1:00} ...) in
+every language; a problem is reported with the file and the key, and nothing is written.
 
 usage: merge_localization.py SOURCE_DIR OUTPUT_DIR
 """
 import json
 import os
+import re
 import sys
 
 LANGUAGES = ("EN", "PT", "SP")
+# A format item: an index, an optional alignment and an optional format; "{{" and "}}" are
+# literal braces.
+PLACEHOLDER = re.compile(r"\{\{|\}\}|\{[0-9]+(?:,[^}:]*)?(?::[^}]*)?\}")
+
+
+def placeholders(value):
+    return sorted(m for m in PLACEHOLDER.findall(value) if m not in ("{{", "}}"))
 
 
 def load_language(folder):
@@ -40,8 +49,10 @@ def load_language(folder):
             if key in origin:
                 problems.append(f"{path}: key \"{key}\" is already given in {origin[key]}")
                 continue
+            if not value.strip():
+                problems.append(f"{path}: key \"{key}\" has an empty value")
             origin[key] = path
-            items.append({"key": key, "value": value})
+            items.append({"key": key, "value": value, "file": path})
     return items, problems
 
 
@@ -62,6 +73,14 @@ def main(argv):
             problems.append(f"{language}: key \"{key}\" is missing (it is in {LANGUAGES[0]})")
         for key in sorted(keys[language] - reference):
             problems.append(f"{LANGUAGES[0]}: key \"{key}\" is missing (it is in {language})")
+    reference_items = {item["key"]: item for item in merged[LANGUAGES[0]]}
+    for language in LANGUAGES[1:]:
+        for item in merged[language]:
+            first = reference_items.get(item["key"])
+            if first and placeholders(first["value"]) != placeholders(item["value"]):
+                problems.append(
+                    f"{item['file']}: key \"{item['key']}\" has the placeholders {placeholders(item['value'])}, "
+                    f"{LANGUAGES[0]} has {placeholders(first['value'])}")
     if problems:
         for problem in problems:
             print(problem, file=sys.stderr)
@@ -69,7 +88,8 @@ def main(argv):
     os.makedirs(output, exist_ok=True)
     for language, items in merged.items():
         target = os.path.join(output, language + ".json")
-        text = json.dumps({"items": items}, ensure_ascii=False, indent=1) + "\n"
+        shipped = [{"key": item["key"], "value": item["value"]} for item in items]
+        text = json.dumps({"items": shipped}, ensure_ascii=False, indent=1) + "\n"
         # Rewrite only on a change, so that a build with nothing new copies nothing.
         try:
             with open(target, encoding="utf-8") as f:
