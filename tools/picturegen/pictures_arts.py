@@ -8,6 +8,7 @@ numbers and symbols only, never words.
 import math
 import random
 
+from svg_kit import clear_of_caption
 from svg_kit import (
     FONT, central_text, fixed_points, flat_answer as _answer, flat_statement as _statement, line,
 )
@@ -548,18 +549,18 @@ def pictures() -> dict:
         "art_light_mix": _light_mix(),
         "art_three_four": _time_signature(),
         "art_pointillism": _pointillism(),
-        "art_instr_trumpet": _trumpet(),
-        "art_instr_violin": _violin(),
-        "art_instr_flute": _flute(),
-        "art_instr_snare": _snare_drum(),
+        "art_instr_trumpet": clear_of_caption(_trumpet()),
+        "art_instr_violin": clear_of_caption(_violin()),
+        "art_instr_flute": clear_of_caption(_flute()),
+        "art_instr_snare": clear_of_caption(_snare_drum()),
         "art_arch_round": _arch("round"),
         "art_arch_pointed": _arch("pointed"),
         "art_arch_horseshoe": _arch("horseshoe"),
         "art_arch_ogee": _arch("ogee"),
-        "art_set_ryb": _colour_set(("#e0262b", "#ffd81f", "#1f5fd0"), "#eef1f6"),
-        "art_set_ogp": _colour_set(("#ff8c1a", "#2aa84a", "#7b2d9b"), "#f7f1e6"),
-        "art_set_rgb": _colour_set(("#e0262b", "#27e035", "#1f5fd0"), "#eef6ee"),
-        "art_set_bwg": _colour_set(("#111111", "#ffffff", "#8a8a8a"), "#f6e9ee"),
+        "art_set_ryb": clear_of_caption(_colour_set(("#e0262b", "#ffd81f", "#1f5fd0"), "#eef1f6")),
+        "art_set_ogp": clear_of_caption(_colour_set(("#ff8c1a", "#2aa84a", "#7b2d9b"), "#f7f1e6")),
+        "art_set_rgb": clear_of_caption(_colour_set(("#e0262b", "#27e035", "#1f5fd0"), "#eef6ee")),
+        "art_set_bwg": clear_of_caption(_colour_set(("#111111", "#ffffff", "#8a8a8a"), "#f6e9ee")),
         "art_note_whole": _note_answer("whole", "#e8eef8"),
         "art_note_half": _note_answer("half", "#f7ede2"),
         "art_note_quarter": _note_answer("quarter", "#e9f5ec"),

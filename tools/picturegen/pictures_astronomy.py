@@ -437,7 +437,8 @@ def _galaxy(kind, bg_top, bg_bottom, seed):
 
 
 def _comet(variant, bg_top, bg_bottom, seed):
-    """Sun, a dashed comet path with an arrow of motion, and the comet's tail."""
+    """Sun, a dashed comet path with an arrow of motion, and the comet's tail, all in the
+    upper part of the square: an answer's caption runs along the bottom."""
     defs, bg = _sky(SQUARE, bg_top, bg_bottom, "sky")
     defs += _glow("sunglow", "#ffb02a", "#fff6c0")
     defs += (
@@ -447,7 +448,7 @@ def _comet(variant, bg_top, bg_bottom, seed):
     )
     body = [bg, _stars(SQUARE, 35, seed, max_r=1.0)]
     # elongated orbit with the Sun at its focus; nearest point to the right of the Sun
-    sx, sy, q, e = 92, 120, 72, 0.8
+    sx, sy, q, e = 78, 138, 72, 0.8
 
     def at(nu_deg):
         nu = math.radians(nu_deg)
@@ -456,10 +457,11 @@ def _comet(variant, bg_top, bg_bottom, seed):
 
     path = [at(v) for v in range(-125, 126, 3)]
     d = "M " + " L ".join(f"{_f(x)} {_f(y)}" for x, y in path)
-    body.append(f'<path d="{d}" fill="none" stroke="#8c9ac4" stroke-width="2.5" stroke-dasharray="7 6"/>')
-    body.append(f'<circle cx="{sx}" cy="{sy}" r="42" fill="url(#sunglow)"/>')
-    body.append(f'<circle cx="{sx}" cy="{sy}" r="18" fill="#ffd43a"/>')
-    nu = -42
+    body.append(f'<path d="{d}" fill="none" stroke="#8c9ac4" stroke-width="3" stroke-dasharray="8 7"/>')
+    body.append(f'<circle cx="{sx}" cy="{sy}" r="46" fill="url(#sunglow)"/>')
+    body.append(f'<circle cx="{sx}" cy="{sy}" r="22" fill="#ffd43a"/>')
+    # the comet just past its nearest point, above and to the right of the Sun
+    nu = 30
     hx, hy = at(nu)
     nx, ny = at(nu + 1)
     vx, vy = nx - hx, ny - hy
@@ -475,19 +477,19 @@ def _comet(variant, bg_top, bg_bottom, seed):
         "ahead": (vx, vy),
     }[variant]
     ang = math.degrees(math.atan2(direction[1], direction[0]))
-    length = 40 if variant == "toward" else 78
-    spread = 12 if variant == "toward" else 20
+    length = 44 if variant == "toward" else 96
+    spread = 16 if variant == "toward" else 26
     body.append(
         f'<g transform="translate({_f(hx)} {_f(hy)}) rotate({_f(ang)})">'
-        f'<path d="M 0 -6 L {length} -{spread} Q {length + 6} 0 {length} {spread} L 0 6 Z" fill="url(#tail)"/>'
-        f'<path d="M 0 -3 L {length} -5 L {length} 5 L 0 3 Z" fill="#ffffff" opacity="0.5"/>'
+        f'<path d="M 0 -9 L {length} -{spread} Q {length + 8} 0 {length} {spread} L 0 9 Z" fill="url(#tail)"/>'
+        f'<path d="M 0 -4 L {length} -7 L {length} 7 L 0 4 Z" fill="#ffffff" opacity="0.5"/>'
         "</g>"
     )
-    body.append(f'<circle cx="{_f(hx)}" cy="{_f(hy)}" r="7" fill="#ffffff"/>')
+    body.append(f'<circle cx="{_f(hx)}" cy="{_f(hy)}" r="11" fill="#ffffff"/>')
     # arrow of motion on the path, ahead of the comet
-    ax, ay = at(nu + 34)
-    bx, by = at(nu + 35)
-    body.append(_arrow_head(ax, ay, math.atan2(by - ay, bx - ax), 16, "#dfe6ff"))
+    ax, ay = at(nu + 40)
+    bx, by = at(nu + 41)
+    body.append(_arrow_head(ax, ay, math.atan2(by - ay, bx - ax), 20, "#dfe6ff"))
     return _svg(SQUARE, "".join(body), defs)
 
 

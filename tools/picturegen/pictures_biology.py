@@ -8,6 +8,7 @@ any picture, so the same file serves every language.
 import math
 import random
 
+from svg_kit import clear_of_caption
 from svg_kit import ANSWER as SQUARE, STATEMENT as WIDE
 from svg_kit import declared_document as _svg, fixed as _f, gradient_background as _bg, save_pictures
 
@@ -640,20 +641,20 @@ def pictures() -> dict:
         "bio_dna": _dna(),
         "bio_synapse": _synapse(),
         # answer pictures: which one is an insect
-        "bio_insect": _insect(),
-        "bio_spider": _spider(),
-        "bio_millipede": _millipede(),
-        "bio_earthworm": _earthworm(),
+        "bio_insect": clear_of_caption(_insect()),
+        "bio_spider": clear_of_caption(_spider()),
+        "bio_millipede": clear_of_caption(_millipede()),
+        "bio_earthworm": clear_of_caption(_earthworm()),
         # answer pictures: which one is a plant cell
-        "bio_cell_plant": _cell_plant(),
-        "bio_cell_animal": _cell_animal(),
-        "bio_bacterium": _bacterium(),
-        "bio_virus": _virus(),
+        "bio_cell_plant": clear_of_caption(_cell_plant()),
+        "bio_cell_animal": clear_of_caption(_cell_animal()),
+        "bio_bacterium": clear_of_caption(_bacterium()),
+        "bio_virus": clear_of_caption(_virus()),
         # answer pictures: which one is a red blood cell
-        "bio_blood_red": _blood_red(),
-        "bio_blood_white": _blood_white(),
-        "bio_platelets": _platelets(),
-        "bio_neuron": _neuron_answer(),
+        "bio_blood_red": clear_of_caption(_blood_red()),
+        "bio_blood_white": clear_of_caption(_blood_white()),
+        "bio_platelets": clear_of_caption(_platelets()),
+        "bio_neuron": clear_of_caption(_neuron_answer()),
     }
 
 

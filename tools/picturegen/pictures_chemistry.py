@@ -8,6 +8,7 @@ picture serves every language.
 
 import math
 
+from svg_kit import clear_of_caption
 from svg_kit import (
     arrow_head, capital_text, circle, flat_answer as _answer, flat_statement as _statement, line,
     number_text, polyline as _polyline,
@@ -347,12 +348,12 @@ def pictures() -> dict:
         "chem_carbon14": _carbon14(),
         "chem_ethanol": _ethanol(),
         "chem_heating_curve": _heating_curve(),
-        "chem_ph_2": _ph_beaker(2, "#fdecea"),
-        "chem_ph_7": _ph_beaker(7, "#eaf6ec"),
-        "chem_ph_9": _ph_beaker(9, "#e7f1fc"),
-        "chem_ph_12": _ph_beaker(12, "#f2ebf8"),
-        "chem_particles_atoms": _particles("atoms", "#eef4fb"),
-        "chem_particles_element": _particles("element", "#f1f8ec"),
-        "chem_particles_compound": _particles("compound", "#fdf1e4"),
-        "chem_particles_mixture": _particles("mixture", "#f4eef9"),
+        "chem_ph_2": clear_of_caption(_ph_beaker(2, "#fdecea")),
+        "chem_ph_7": clear_of_caption(_ph_beaker(7, "#eaf6ec")),
+        "chem_ph_9": clear_of_caption(_ph_beaker(9, "#e7f1fc")),
+        "chem_ph_12": clear_of_caption(_ph_beaker(12, "#f2ebf8")),
+        "chem_particles_atoms": clear_of_caption(_particles("atoms", "#eef4fb")),
+        "chem_particles_element": clear_of_caption(_particles("element", "#f1f8ec")),
+        "chem_particles_compound": clear_of_caption(_particles("compound", "#fdf1e4")),
+        "chem_particles_mixture": clear_of_caption(_particles("mixture", "#f4eef9")),
     }

@@ -450,20 +450,21 @@ def water_cycle():
                 '<circle cx="380" cy="62" r="30"/><circle cx="430" cy="45" r="36"/>'
                 '<circle cx="475" cy="66" r="28"/></g>')
     body.append('<ellipse cx="425" cy="80" rx="82" ry="18" fill="#ffffff"/>')
-    for i in range(6):
-        x = 372 + i * 20
-        body.append(f'<line x1="{x}" y1="108" x2="{x - 8}" y2="{138 + (i % 2) * 12}" '
-                    f'stroke="#4a90d9" stroke-width="4" stroke-linecap="round"/>')
+    # precipitation: highlighted streaks of rain falling from the cloud
+    for i in range(5):
+        x = 376 + i * 24
+        bottom = 160 + (i % 2) * 16
+        body.append(f'<line x1="{x}" y1="106" x2="{x - 12}" y2="{bottom}" '
+                    f'stroke="#ffffff" stroke-width="13" stroke-linecap="round"/>')
+        body.append(f'<line x1="{x}" y1="106" x2="{x - 12}" y2="{bottom}" '
+                    f'stroke="#ff6f00" stroke-width="7" stroke-linecap="round"/>')
     # condensation (dim): curved arrow from the sea vapour towards the cloud
     body.append(_arrow([(250, 150), (290, 95), (335, 70)], "#90a4ae", 5, 18))
     # run-off (dim)
     body.append(_arrow([(560, 250), (520, 300), (455, 335)], "#90a4ae", 5, 18))
-    # evaporation: highlighted wavy arrows rising from the sea
+    # evaporation (dim): wavy arrows rising from the sea
     for x in (120, 185, 250):
-        pts = _wavy(x, 292, 175)
-        body.append(f'<polyline points="{_pts(pts)}" fill="none" stroke="#ffffff" stroke-width="13" '
-                    f'stroke-linecap="round" stroke-linejoin="round"/>')
-        body.append(_arrow(pts, "#ff6f00", 7, 26))
+        body.append(_arrow(_wavy(x, 292, 175), "#90a4ae", 5, 18))
     return _svg(STATEMENT, "".join(body), defs)
 
 

@@ -7,6 +7,7 @@ question bank names it with ".png" added) to its SVG text.
 
 import math
 
+from svg_kit import clear_of_caption
 from svg_kit import (
     ANSWER, STATEMENT, brazil_flag, compact_document as _svg, flag_card as _flag_card,
     horizontal_gradient as _hgrad, save_pictures, short as _f, short_points as _pts,
@@ -646,10 +647,10 @@ def pictures() -> dict:
         "hist_flag_argentina": flag_argentina(),
         "hist_flag_peru": flag_peru(),
         "hist_flag_colombia": flag_colombia(),
-        "hist_col_doric": col_doric(),
-        "hist_col_ionic": col_ionic(),
-        "hist_col_corinthian": col_corinthian(),
-        "hist_col_tuscan": col_tuscan(),
+        "hist_col_doric": clear_of_caption(col_doric()),
+        "hist_col_ionic": clear_of_caption(col_ionic()),
+        "hist_col_corinthian": clear_of_caption(col_corinthian()),
+        "hist_col_tuscan": clear_of_caption(col_tuscan()),
     }
 
 

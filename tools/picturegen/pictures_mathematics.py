@@ -7,6 +7,7 @@ numbers and maths symbols only, never words.
 
 import math
 
+from svg_kit import clear_of_caption
 from svg_kit import (
     arc, arc_path as _arc_path, central_text, fixed_points, flat_answer as _answer,
     flat_statement as _statement, line, number_text as _num, polyline as _polyline,
@@ -385,16 +386,16 @@ def pictures() -> dict:
         "math_angle_90": _angle_answer(90, "#fff3e6"),
         "math_angle_120": _angle_answer(120, "#eefaf1"),
         "math_angle_180": _angle_answer(180, "#f6effb"),
-        "math_solid_cube": _cube_answer(),
-        "math_solid_prism": _prism_answer(),
-        "math_solid_pyramid": _pyramid_answer(),
-        "math_solid_tetrahedron": _tetra_answer(),
-        "math_pie_half": _pie_answer(2, 1, GREEN, "#fdf2e2"),
-        "math_pie_two_thirds": _pie_answer(3, 2, GREEN, "#e8f1fb"),
-        "math_pie_three_quarters": _pie_answer(4, 3, GREEN, "#f7ecf5"),
-        "math_pie_five_eighths": _pie_answer(8, 5, GREEN, "#eef7e9"),
-        "math_graph_abs": _graph_answer("abs", "#fff1e8"),
-        "math_graph_parabola": _graph_answer("parabola", "#e9f2fd"),
-        "math_graph_line": _graph_answer("line", "#ecf8ef"),
-        "math_graph_wave": _graph_answer("wave", "#f4eefb"),
+        "math_solid_cube": clear_of_caption(_cube_answer()),
+        "math_solid_prism": clear_of_caption(_prism_answer()),
+        "math_solid_pyramid": clear_of_caption(_pyramid_answer()),
+        "math_solid_tetrahedron": clear_of_caption(_tetra_answer()),
+        "math_pie_half": clear_of_caption(_pie_answer(2, 1, GREEN, "#fdf2e2")),
+        "math_pie_two_thirds": clear_of_caption(_pie_answer(3, 2, GREEN, "#e8f1fb")),
+        "math_pie_three_quarters": clear_of_caption(_pie_answer(4, 3, GREEN, "#f7ecf5")),
+        "math_pie_five_eighths": clear_of_caption(_pie_answer(8, 5, GREEN, "#eef7e9")),
+        "math_graph_abs": clear_of_caption(_graph_answer("abs", "#fff1e8")),
+        "math_graph_parabola": clear_of_caption(_graph_answer("parabola", "#e9f2fd")),
+        "math_graph_line": clear_of_caption(_graph_answer("line", "#ecf8ef")),
+        "math_graph_wave": clear_of_caption(_graph_answer("wave", "#f4eefb")),
     }

@@ -8,6 +8,7 @@ for one that draws pictures.
 
 import math
 import os
+import re
 
 FONT = "DejaVu Sans, Arial, Helvetica, sans-serif"
 
@@ -16,6 +17,23 @@ ANSWER = (256, 256)
 
 
 # ---------------------------------------------------------------- documents
+
+
+# An answer's caption runs along the bottom of its picture, over about the last fifth; a
+# picture lifted clear of it keeps its background and draws the rest at 80 % from the top.
+CAPTION_CLEAR_TRANSFORM = "translate(25.6 3) scale(0.8)"
+_ANSWER_BACKGROUND = re.compile(r'<rect [^>]*width="256" height="256"[^>]*/>')
+
+
+def clear_of_caption(document):
+    """The answer picture with everything but its full-size background lifted clear of the
+    caption; a document without such a background is an error."""
+    found = _ANSWER_BACKGROUND.search(document)
+    end = document.rfind("</svg>")
+    if not found or end < found.end():
+        raise ValueError("clear_of_caption needs an answer picture that starts with its background")
+    return (document[:found.end()] + f'<g transform="{CAPTION_CLEAR_TRANSFORM}">'
+            + document[found.end():end] + "</g>" + document[end:])
 
 
 def flat_document(width, height, background, body, defs=""):
