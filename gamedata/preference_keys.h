@@ -26,6 +26,10 @@ inline constexpr const char* Ratio = "Ratio";              // text: right "/" sh
 inline constexpr const char* LastUser = "LastUser";        // text
 inline constexpr const char* LastInstitute = "LastInstitute";  // text
 inline constexpr const char* LastCountry = "LastCountry";  // text
+inline constexpr const char* LastClass = "LastClass";      // text: the class code last sent with
+// text: the last match per topic group shown, one line each, "right/shown name", joined by
+// line feeds; empty when the lines would not add up to "Ratio"
+inline constexpr const char* Topics = "Topics";
 }  // namespace keys
 
 // Defaults that differ from 0 and the empty text.

@@ -167,9 +167,30 @@ TEST(QuizStatistics, OneLinePerTopicShownThenTheTotalAndThePercentage) {
     EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"), "Topic A\nTopic B\nTotal\nTotal%");
     EXPECT_EQ(quiz.label("Resultado/Panel/Stats/TopicScore"), "1/2\n1/1\n2/3\n66%");
     EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Ratio, ""), "2/3");
+    EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Topics, ""), "1/2 Topic A\n1/1 Topic B");
     // Every call appends the whole block again.
     c.writeScore();
     EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"), "Topic A\nTopic B\nTotal\nTotal%Topic A\nTopic B\nTotal\nTotal%");
+}
+
+TEST(QuizStatistics, TopicLinesKeepToWhatTheRankingServerTakes) {
+    const std::string longName(70, 'x');
+    QuizScreen quiz;
+    quiz.writeBank({{1, "Tab\there"}, {2, longName}, {3, longName + "y"}, {4, ""}},
+                   {question(1, "A1"), question(2, "B1")});
+    quiz.open();
+    Cards& c = quiz.cards();
+    c.topicsTotal = {1, 2, 3, 4};
+    c.topicsCorrect = {1, 3};
+    c.writeScore();
+    // Control characters become spaces, names keep 64 characters, names cut alike add up.
+    EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Topics, ""),
+              "1/1 Tab here\n1/2 " + std::string(64, 'x') + "\n0/1 ?");
+    // A question of a group the bank does not list: the lines would not add up to the ratio.
+    c.topicsTotal = {1, 9};
+    c.topicsCorrect = {1};
+    c.writeScore();
+    EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Topics, "unset"), "");
 }
 
 TEST(QuizStatistics, NothingShownGivesZeroOfZero) {
