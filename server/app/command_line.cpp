@@ -89,7 +89,6 @@ const std::map<std::string, OptionReader>& serveOptions() {
         {"--listen", readListen},
         {"--database", [](const std::string& v, ServerConfig& c) { c.database = v; return !v.empty(); }},
         {"--threads", countOption(&ServerConfig::workerThreads, kMaxThreads)},
-        {"--write-threads", countOption(&ServerConfig::writeThreads, kMaxThreads)},
         {"--db-connections", countOption(&ServerConfig::readConnections, kMaxConnections)},
         {"--read-rate", rateOption(&ServerConfig::readLimit, &RateLimit::perSecond)},
         {"--read-burst", rateOption(&ServerConfig::readLimit, &RateLimit::burst)},
@@ -195,11 +194,11 @@ Options of serve:
                             PostgreSQL; keep the password in ~/.pgpass or
                             PGPASSFILE, not on the command line. The default
                             can also come from ZENTROVE_RANKINGS_DATABASE.
-  --threads N               worker threads running requests (default: twice
-                            the CPUs the server may use, at least 4); waiting
-                            and slow connections take no worker
-  --write-threads N         worker threads storing results (default 64); each
-                            waits for the durable commit its batch shares
+  --threads N               event loops running connections and requests
+                            (default: twice the CPUs the server may use, at
+                            least 4); a request reaches them only once it has
+                            fully arrived, and posts wait for their commit on
+                            none of them
   --db-connections N        database connections for reading (default 4)
   --read-rate R             page requests per second per client address
   --read-burst B            ... and how many may come at once (default 50, 300)

@@ -1,7 +1,8 @@
 #include "server/app/ranking_server.h"
 
 #include "server/app/ranking_service.h"
-#include "server/http/guarded_server.h"
+#include "server/http/http_server.h"
+#include "server/http/router.h"
 #include "server/storage/batch_writer.h"
 #include "server/storage/storage_factory.h"
 
@@ -12,9 +13,18 @@ RankingServer::RankingServer(ServerConfig config, ServerLog& log) : config_(std:
     writer_ = std::make_unique<BatchWriter>(*storage_, config_.maxBatch, config_.maxWaitingWrites,
                                             [this](std::string_view line) { log_.error(line); });
     service_ = std::make_unique<RankingService>(config_, *storage_, *writer_, log_);
-    http_ = std::make_unique<GuardedServer>(config_.connection, config_.workerThreads, config_.writeThreads,
-                                            config_.maxBodyBytes);
-    service_->install(*http_);
+    router_ = std::make_unique<Router>();
+    service_->install(*router_);
+    HttpServerOptions options;
+    options.limits = config_.connection;
+    options.threads = config_.workerThreads;
+    options.maxBodyBytes = config_.maxBodyBytes;
+    options.defaultHeaders = {{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}};
+    http_ = std::make_unique<HttpServer>(
+        options, *router_, &RankingService::errorReply,
+        [this](const HttpRequest& req, const HttpResponse& res, std::chrono::nanoseconds elapsed) {
+            service_->logRequest(req, res, elapsed);
+        });
 }
 
 RankingServer::~RankingServer() {
@@ -22,19 +32,12 @@ RankingServer::~RankingServer() {
     writer_->stop();
 }
 
-bool RankingServer::bind() {
-    if (config_.port == 0) {
-        port_ = http_->bind_to_any_port(config_.host);
-        return port_ > 0;
-    }
-    port_ = config_.port;
-    return http_->bind_to_port(config_.host, config_.port);
-}
+bool RankingServer::bind() { return http_->bind(config_.host, config_.port); }
 
-int RankingServer::port() const { return port_; }
+int RankingServer::port() const { return http_->port(); }
 
 void RankingServer::run() {
-    http_->listen_after_bind();
+    http_->run();
     // Every connection has its reply by now; what the writer still holds is stored before return.
     writer_->stop();
 }

@@ -10,8 +10,9 @@
 namespace server {
 
 class BatchWriter;
-class GuardedServer;
+class HttpServer;
 class RankingService;
+class Router;
 
 class RankingServer {
 public:
@@ -38,8 +39,8 @@ private:
     std::unique_ptr<RankingStorage> storage_;
     std::unique_ptr<BatchWriter> writer_;
     std::unique_ptr<RankingService> service_;
-    std::unique_ptr<GuardedServer> http_;
-    int port_ = 0;
+    std::unique_ptr<Router> router_;
+    std::unique_ptr<HttpServer> http_;
 };
 
 }  // namespace server

@@ -12,7 +12,6 @@
 #include "server/api/submission_validator.h"
 #include "server/api/url_decoding.h"
 #include "server/http/client_address.h"
-#include "server/http/guarded_server.h"
 #include "server/page/leaderboard_page.h"
 
 namespace server {
@@ -40,24 +39,17 @@ enum Status {
     kNotFound = 404,
     kMethodNotAllowed = 405,
     kPayloadTooLarge = 413,
-    kUriTooLong = 414,
     kUnsupportedType = 415,
+    kExpectationFailed = 417,
     kUnprocessable = 422,
     kTooManyRequests = 429,
+    kHeadersTooLarge = 431,
+    kNotImplemented = 501,
     kUnavailable = 503,
 };
 
-std::string rawQuery(const std::string& target) {
-    std::size_t question = target.find('?');
-    if (question == std::string::npos) return {};
-    std::string query = target.substr(question + 1);
-    std::size_t hash = query.find('#');
-    if (hash != std::string::npos) query.resize(hash);
-    return query;
-}
-
-std::string queryValue(const std::string& target, std::string_view name) {
-    auto pairs = splitNameValues(rawQuery(target));
+std::string queryValue(const std::string& query, std::string_view name) {
+    auto pairs = splitNameValues(query);
     if (!pairs) return {};
     for (const auto& pair : *pairs) {
         if (pair.name == name) return pair.value;
@@ -74,14 +66,14 @@ std::string mediaType(const std::string& contentType) {
 
 // Writes from pages of other sites are refused: browsers name the page's origin, and a
 // game client names none.
-bool crossOriginWrite(const httplib::Request& req) {
-    const std::string host = req.get_header_value("Host");
-    if (req.has_header("Origin")) {
-        const std::string origin = req.get_header_value("Origin");
+bool crossOriginWrite(const HttpRequest& req) {
+    const std::string host = req.header("Host");
+    if (req.hasHeader("Origin")) {
+        const std::string origin = req.header("Origin");
         return host.empty() || (origin != "http://" + host && origin != "https://" + host);
     }
-    if (req.has_header("Sec-Fetch-Site")) {
-        const std::string site = req.get_header_value("Sec-Fetch-Site");
+    if (req.hasHeader("Sec-Fetch-Site")) {
+        const std::string site = req.header("Sec-Fetch-Site");
         return site != "same-origin" && site != "none";
     }
     return false;
@@ -92,15 +84,14 @@ std::string statusText(int status) {
     switch (status) {
         case kBadRequest: return "bad request";
         case kPayloadTooLarge: return "the request body is larger than 8 KiB";
-        case kUriTooLong: return "the address is too long";
+        case kExpectationFailed: return "only 100-continue can be expected";
+        case kHeadersTooLarge: return "the request headers are too many or too long";
+        case kNotImplemented: return "this method or transfer coding is not supported";
         default: return "the request could not be served";
     }
 }
 
-void reply(httplib::Response& res, int status, const std::string& body) {
-    res.status = status;
-    res.set_content(body, kJson);
-}
+void reply(HttpResponse& res, int status, std::string body) { res.setContent(status, std::move(body), kJson); }
 
 std::string utcNow() {
     std::time_t now = std::time(nullptr);
@@ -124,27 +115,37 @@ RankingService::RankingService(const ServerConfig& config, RankingStorage& stora
       writeLimiter_(config.writeLimit),
       classes_(storage, config.cachedPages) {}
 
-void RankingService::install(httplib::Server& http) {
-    http.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
-    http.set_payload_max_length(config_.maxBodyBytes);
-    // Routing is by exact path below; one catch-all pattern per method keeps the regex work small.
-    http.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { onGet(req, res); });
-    http.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { onPost(req, res); });
-    auto other = [this](const httplib::Request& req, httplib::Response& res) { onOtherMethod(req, res); };
-    http.Put(".*", other);
-    http.Patch(".*", other);
-    http.Delete(".*", other);
-    http.Options(".*", other);
-    http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        if (res.status == kNotFound) {
-            res.set_content(kNotFoundBody, kJson);
-        } else {
-            res.set_content(errorJson(statusText(res.status)), kJson);
+void RankingService::install(Router& router) {
+    router.add("GET", kResourcePath, [this](const HttpRequest& req, HttpResponse& res) {
+        guardedRead(req, res, &RankingService::serveResource);
+    });
+    router.addDeferred("POST", kResourcePath, [this](const HttpRequest& req, const Router::Reply& done) {
+        HttpResponse res;
+        if (crossOriginWrite(req)) {
+            reply(res, kForbidden, errorJson("results are not accepted from other sites"));
+            return done(std::move(res));
         }
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    http.set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
+        if (!admitted(req, res, writeLimiter_)) return done(std::move(res));
+        storeResult(req, done);
+    });
+    router.add("GET", "/", [this](const HttpRequest& req, HttpResponse& res) {
+        guardedRead(req, res, &RankingService::serveLeaderboard);
+    });
+    for (const char* asset : {"/leaderboard.js", "/leaderboard.css"}) {
+        router.add("GET", asset, [this](const HttpRequest& req, HttpResponse& res) {
+            guardedRead(req, res, &RankingService::serveAsset);
+        });
+    }
+    router.addMatching("GET", &ClassService::handles, [this](const HttpRequest& req, HttpResponse& res) {
+        guardedRead(req, res, &RankingService::serveClass);
+    });
+    router.add("GET", "/healthz", [this](const HttpRequest&, HttpResponse& res) { serveHealth(res); });
+    // Browsers ask for an icon on their own; an empty answer keeps their consoles quiet.
+    router.add("GET", "/favicon.ico", [](const HttpRequest&, HttpResponse& res) { res.status = kNoContent; });
+    router.setFallback([](const HttpRequest&, HttpResponse& res) { reply(res, kNotFound, kNotFoundBody); });
+    router.setMethodNotAllowed(
+        [](const HttpRequest&, HttpResponse& res) { reply(res, kMethodNotAllowed, errorJson("method not allowed")); });
+    router.setExceptionHandler([this](const std::exception_ptr& error, HttpResponse& res) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
@@ -154,62 +155,40 @@ void RankingService::install(httplib::Server& http) {
         }
         reply(res, kUnavailable, errorJson("the server could not answer this request"));
     });
-    http.set_logger([this](const httplib::Request& req, const httplib::Response& res) { logRequest(req, res); });
 }
 
-std::string RankingService::client(const httplib::Request& req) const {
-    return clientAddress(req.remote_addr, req.get_header_value("X-Forwarded-For"), config_.trustedProxies);
+void RankingService::errorReply(HttpResponse& res) {
+    res.contentType = kJson;
+    res.body = res.status == kNotFound ? kNotFoundBody : errorJson(statusText(res.status));
 }
 
-bool RankingService::admitted(const httplib::Request& req, httplib::Response& res, RateLimiter& limiter) {
+std::string RankingService::client(const HttpRequest& req) const {
+    return clientAddress(req.peer, req.header("X-Forwarded-For"), config_.trustedProxies);
+}
+
+bool RankingService::admitted(const HttpRequest& req, HttpResponse& res, RateLimiter& limiter) {
     auto wait = limiter.take(client(req), RateLimiter::Clock::now());
     if (!wait) return true;
-    res.set_header("Retry-After", std::to_string(*wait));
+    res.setHeader("Retry-After", std::to_string(*wait));
     reply(res, kTooManyRequests, errorJson("too many requests; try again later"));
     return false;
 }
 
-void RankingService::onGet(const httplib::Request& req, httplib::Response& res) {
-    if (req.path == "/healthz") return serveHealth(res);
-    // Browsers ask for an icon on their own; an empty answer keeps their consoles quiet.
-    if (req.path == "/favicon.ico") {
-        res.status = kNoContent;
-        return;
-    }
-    if (ClassService::handles(req.path)) return serveClass(req, res);
-    if (req.path != kResourcePath && req.path != "/" && req.path != "/leaderboard.js" &&
-        req.path != "/leaderboard.css") {
-        return reply(res, kNotFound, kNotFoundBody);
-    }
+void RankingService::guardedRead(const HttpRequest& req, HttpResponse& res,
+                                 void (RankingService::*route)(const HttpRequest&, HttpResponse&)) {
     if (!admitted(req, res, readLimiter_)) return;
     try {
-        if (req.path == kResourcePath) return serveResource(req, res);
-        if (req.path == "/") return serveLeaderboard(req, res);
+        (this->*route)(req, res);
     } catch (const StorageError& e) {
         log_.error(std::string("reading the records failed: ") + e.what());
-        return reply(res, kUnavailable, errorJson("the database is not available"));
+        reply(res, kUnavailable, errorJson("the database is not available"));
     }
+}
+
+void RankingService::serveAsset(const HttpRequest& req, HttpResponse& res) {
     const bool script = req.path == "/leaderboard.js";
-    res.set_content(std::string(script ? leaderboardScript() : leaderboardStyle()),
-                    script ? "text/javascript; charset=utf-8" : "text/css; charset=utf-8");
-}
-
-void RankingService::onPost(const httplib::Request& req, httplib::Response& res) {
-    if (req.path != kResourcePath) return onOtherMethod(req, res);
-    if (crossOriginWrite(req)) return reply(res, kForbidden, errorJson("results are not accepted from other sites"));
-    if (!admitted(req, res, writeLimiter_)) return;
-    storeResult(req, res);
-}
-
-void RankingService::onOtherMethod(const httplib::Request& req, httplib::Response& res) {
-    if (req.path == kResourcePath) {
-        res.set_header("Allow", "GET, HEAD, POST");
-    } else if (req.path == "/" || req.path == "/healthz" || ClassService::handles(req.path)) {
-        res.set_header("Allow", "GET, HEAD");
-    } else {
-        return reply(res, kNotFound, kNotFoundBody);
-    }
-    reply(res, kMethodNotAllowed, errorJson("method not allowed"));
+    res.setContent(kOk, std::string(script ? leaderboardScript() : leaderboardStyle()),
+                   script ? "text/javascript; charset=utf-8" : "text/css; charset=utf-8");
 }
 
 std::string RankingService::pageReply(const PageQuery& query) {
@@ -221,18 +200,17 @@ std::string RankingService::pageReply(const PageQuery& query) {
     return body;
 }
 
-void RankingService::serveResource(const httplib::Request& req, httplib::Response& res) {
-    auto parsed = parseQuery(rawQuery(req.target));
+void RankingService::serveResource(const HttpRequest& req, HttpResponse& res) {
+    auto parsed = parseQuery(req.query);
     if (!parsed.ok()) return reply(res, kBadRequest, errorJson(parsed.error));
-    res.set_header("Cache-Control", "no-cache");
+    res.setHeader("Cache-Control", "no-cache");
     reply(res, kOk, pageReply(*parsed.value));
 }
 
-void RankingService::serveLeaderboard(const httplib::Request& req, httplib::Response& res) {
-    const PageLanguage language =
-        chooseLanguage(queryValue(req.target, "lang"), req.get_header_value("Accept-Language"));
+void RankingService::serveLeaderboard(const HttpRequest& req, HttpResponse& res) {
+    const PageLanguage language = chooseLanguage(queryValue(req.query, "lang"), req.header("Accept-Language"));
     int refresh = kDefaultRefreshSeconds;
-    if (auto asked = parseDecimal(queryValue(req.target, "refresh"))) {
+    if (auto asked = parseDecimal(queryValue(req.query, "refresh"))) {
         refresh = static_cast<int>(std::clamp<std::int64_t>(*asked, kMinRefreshSeconds, kMaxRefreshSeconds));
     }
     const std::string key = "page:" + std::string(pageTexts(language).code) + ":" + std::to_string(refresh);
@@ -252,36 +230,27 @@ void RankingService::serveLeaderboard(const httplib::Request& req, httplib::Resp
         // Boards read across a write may disagree; such a page is served once and not kept.
         if (consistent) cache_.put(key, revision, body);
     }
-    res.set_header("Content-Security-Policy", kPagePolicy);
-    res.set_header("X-Frame-Options", "DENY");
-    res.set_header("Cache-Control", "no-cache");
-    res.set_header("Vary", "Accept-Language");
-    res.set_content(body, "text/html; charset=utf-8");
+    res.setHeader("Content-Security-Policy", kPagePolicy);
+    res.setHeader("X-Frame-Options", "DENY");
+    res.setHeader("Cache-Control", "no-cache");
+    res.setHeader("Vary", "Accept-Language");
+    res.setContent(kOk, std::move(body), "text/html; charset=utf-8");
 }
 
-void RankingService::serveClass(const httplib::Request& req, httplib::Response& res) {
-    if (!admitted(req, res, readLimiter_)) return;
-    const PageLanguage language =
-        chooseLanguage(queryValue(req.target, "lang"), req.get_header_value("Accept-Language"));
-    ServiceReply answer;
-    try {
-        answer = classes_.get(req.path, language);
-    } catch (const StorageError& e) {
-        log_.error(std::string("reading a class failed: ") + e.what());
-        return reply(res, kUnavailable, errorJson("the database is not available"));
-    }
-    for (const auto& [name, value] : answer.headers) res.set_header(name, value);
+void RankingService::serveClass(const HttpRequest& req, HttpResponse& res) {
+    const PageLanguage language = chooseLanguage(queryValue(req.query, "lang"), req.header("Accept-Language"));
+    ServiceReply answer = classes_.get(req.path, language);
+    for (const auto& [name, value] : answer.headers) res.setHeader(name, value);
     if (answer.page) {
-        res.set_header("Content-Security-Policy", kPagePolicy);
-        res.set_header("X-Frame-Options", "DENY");
-        res.set_header("Cache-Control", "no-cache");
-        res.set_header("Vary", "Accept-Language");
+        res.setHeader("Content-Security-Policy", kPagePolicy);
+        res.setHeader("X-Frame-Options", "DENY");
+        res.setHeader("Cache-Control", "no-cache");
+        res.setHeader("Vary", "Accept-Language");
     }
-    res.status = answer.status;
-    res.set_content(answer.body, answer.contentType);
+    res.setContent(answer.status, std::move(answer.body), answer.contentType);
 }
 
-void RankingService::serveHealth(httplib::Response& res) {
+void RankingService::serveHealth(HttpResponse& res) {
     try {
         storage_.revision();
         reply(res, kOk, R"({"status":"ok"})");
@@ -291,59 +260,74 @@ void RankingService::serveHealth(httplib::Response& res) {
     }
 }
 
-void RankingService::storeResult(const httplib::Request& req, httplib::Response& res) {
-    const std::string type = mediaType(req.get_header_value("Content-Type"));
+void RankingService::storeResult(const HttpRequest& req, const Router::Reply& done) {
+    HttpResponse res;
+    const std::string type = mediaType(req.header("Content-Type"));
     ParseResult<SubmittedFields> fields;
     if (type == kFormType) {
         fields = parseFormBody(req.body);
     } else if (type == kJson) {
         fields = parseJsonBody(req.body);
     } else {
-        return reply(res, kUnsupportedType, errorJson("send the result as a form or as a JSON object"));
+        reply(res, kUnsupportedType, errorJson("send the result as a form or as a JSON object"));
+        return done(std::move(res));
     }
     if (!fields.ok()) {
-        return reply(res, fields.error.field.empty() ? kBadRequest : kUnprocessable, errorJson(fields.error));
+        reply(res, fields.error.field.empty() ? kBadRequest : kUnprocessable, errorJson(fields.error));
+        return done(std::move(res));
     }
     Submission submission;
-    if (req.has_header("Idempotency-Key")) {
-        std::string key = req.get_header_value("Idempotency-Key");
-        if (auto error = checkIdempotencyKey(key)) return reply(res, kUnprocessable, errorJson(*error));
+    if (req.hasHeader("Idempotency-Key")) {
+        std::string key = req.header("Idempotency-Key");
+        if (auto error = checkIdempotencyKey(key)) {
+            reply(res, kUnprocessable, errorJson(*error));
+            return done(std::move(res));
+        }
         submission.idempotencyKey = std::move(key);
     }
     auto record = validateSubmission(*fields.value);
-    if (!record.ok()) return reply(res, kUnprocessable, errorJson(record.error));
+    if (!record.ok()) {
+        reply(res, kUnprocessable, errorJson(record.error));
+        return done(std::move(res));
+    }
     auto classFields = validateClassFields(*fields.value, *record.value);
-    if (!classFields.ok()) return reply(res, kUnprocessable, errorJson(classFields.error));
+    if (!classFields.ok()) {
+        reply(res, kUnprocessable, errorJson(classFields.error));
+        return done(std::move(res));
+    }
     submission.record = std::move(*record.value);
     submission.classCode = std::move(classFields.value->classCode);
     submission.topics = std::move(classFields.value->topics);
 
     const std::string classCode = submission.classCode.value_or("");
-    StoreResult stored = writer_.store(std::move(submission));
-    if (stored.status == StoreStatus::Busy) {
-        res.set_header("Retry-After", kBusyRetrySeconds);
-        return reply(res, kUnavailable, errorJson("the server is busy; try again shortly"));
-    }
-    if (stored.status == StoreStatus::Failed) return reply(res, kUnavailable, errorJson("the result was not stored"));
-    if (stored.outcome.status == WriteStatus::KeyConflict) {
-        return reply(res, kUnprocessable,
-                     errorJson(InputError{"Idempotency-Key", "Idempotency-Key was already used for another result"}));
-    }
-    if (stored.outcome.status == WriteStatus::ClassUnknown || stored.outcome.status == WriteStatus::ClassClosed) {
-        const bool closed = stored.outcome.status == WriteStatus::ClassClosed;
-        return reply(res, kUnprocessable,
-                     errorJson(InputError{"class", "class " + classCode +
-                                                       (closed ? " is closed and takes no more results"
-                                                               : " is not a known class")}));
-    }
-    if (stored.outcome.status == WriteStatus::Repeated) res.set_header("Idempotent-Replayed", "true");
-    reply(res, kCreated, "{\"id\":" + std::to_string(stored.outcome.id) + "}");
+    writer_.submit(std::move(submission), [done, classCode](const StoreResult& stored) {
+        HttpResponse res;
+        if (stored.status == StoreStatus::Busy) {
+            res.setHeader("Retry-After", kBusyRetrySeconds);
+            reply(res, kUnavailable, errorJson("the server is busy; try again shortly"));
+        } else if (stored.status == StoreStatus::Failed) {
+            reply(res, kUnavailable, errorJson("the result was not stored"));
+        } else if (stored.outcome.status == WriteStatus::KeyConflict) {
+            reply(res, kUnprocessable,
+                  errorJson(InputError{"Idempotency-Key", "Idempotency-Key was already used for another result"}));
+        } else if (stored.outcome.status == WriteStatus::ClassUnknown ||
+                   stored.outcome.status == WriteStatus::ClassClosed) {
+            const bool closed = stored.outcome.status == WriteStatus::ClassClosed;
+            reply(res, kUnprocessable,
+                  errorJson(InputError{"class", "class " + classCode +
+                                                    (closed ? " is closed and takes no more results"
+                                                            : " is not a known class")}));
+        } else {
+            if (stored.outcome.status == WriteStatus::Repeated) res.setHeader("Idempotent-Replayed", "true");
+            reply(res, kCreated, "{\"id\":" + std::to_string(stored.outcome.id) + "}");
+        }
+        done(std::move(res));
+    });
 }
 
 // One line per request. The form's fields (names, institute, country) are never written;
 // only the path is, without the query.
-void RankingService::logRequest(const httplib::Request& req, const httplib::Response& res) {
-    auto elapsed = std::chrono::steady_clock::now() - GuardedServer::requestStart();
+void RankingService::logRequest(const HttpRequest& req, const HttpResponse& res, std::chrono::nanoseconds elapsed) {
     double ms = static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) /
                 kMicrosecondsPerMillisecond;
     std::array<char, kTimeTextSize> duration{};

@@ -1,16 +1,17 @@
 #pragma once
 // The routes: the ranking resource the game speaks to, the leaderboard page, the
 // health check, and "Not found" for everything else.
-#include <httplib.h>
-
+#include <chrono>
 #include <string>
 
 #include "server/api/page_query.h"
 #include "server/app/class_service.h"
 #include "server/app/server_config.h"
 #include "server/app/server_log.h"
+#include "server/http/http_message.h"
 #include "server/http/page_cache.h"
 #include "server/http/rate_limiter.h"
+#include "server/http/router.h"
 #include "server/storage/batch_writer.h"
 #include "server/storage/ranking_storage.h"
 
@@ -22,23 +23,28 @@ class RankingService {
 public:
     RankingService(const ServerConfig& config, RankingStorage& storage, BatchWriter& writer, ServerLog& log);
 
-    void install(httplib::Server& http);
+    // Adds the routes of the ranking resource, the page and the health check.
+    void install(Router& router);
+    // The body of a reply the HTTP layer makes on its own.
+    static void errorReply(HttpResponse& res);
+    // One line per request.
+    void logRequest(const HttpRequest& req, const HttpResponse& res, std::chrono::nanoseconds elapsed);
 
     // The reply body of a page query, from the cache when the database has not changed.
     std::string pageReply(const PageQuery& query);
 
 private:
-    void onGet(const httplib::Request& req, httplib::Response& res);
-    void onPost(const httplib::Request& req, httplib::Response& res);
-    void onOtherMethod(const httplib::Request& req, httplib::Response& res);
-    void serveResource(const httplib::Request& req, httplib::Response& res);
-    void serveLeaderboard(const httplib::Request& req, httplib::Response& res);
-    void serveHealth(httplib::Response& res);
-    void serveClass(const httplib::Request& req, httplib::Response& res);
-    void storeResult(const httplib::Request& req, httplib::Response& res);
-    bool admitted(const httplib::Request& req, httplib::Response& res, RateLimiter& limiter);
-    void logRequest(const httplib::Request& req, const httplib::Response& res);
-    std::string client(const httplib::Request& req) const;
+    void serveResource(const HttpRequest& req, HttpResponse& res);
+    void serveLeaderboard(const HttpRequest& req, HttpResponse& res);
+    void serveAsset(const HttpRequest& req, HttpResponse& res);
+    void serveHealth(HttpResponse& res);
+    void serveClass(const HttpRequest& req, HttpResponse& res);
+    void storeResult(const HttpRequest& req, const Router::Reply& reply);
+    // Runs `route` when the client is within its rate; storage failures answer 503.
+    void guardedRead(const HttpRequest& req, HttpResponse& res,
+                     void (RankingService::*route)(const HttpRequest&, HttpResponse&));
+    bool admitted(const HttpRequest& req, HttpResponse& res, RateLimiter& limiter);
+    std::string client(const HttpRequest& req) const;
 
     const ServerConfig& config_;
     RankingStorage& storage_;

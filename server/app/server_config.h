@@ -19,8 +19,6 @@ struct ServerConfig {
     std::string database;
     // 0: twice the CPUs the process may use, at least four.
     std::size_t workerThreads = 0;
-    // Each waits for the commit of its batch, so enough of them fill a batch.
-    std::size_t writeThreads = 64;
     int readConnections = 4;
     // A class behind one school address refreshes together: room for that, not for a flood.
     RateLimit readLimit{50, 300};

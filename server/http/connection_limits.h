@@ -1,5 +1,5 @@
 #pragma once
-// How long a client may take, and how long an idle connection is kept.
+// How long a client may take, how much it may send, and how many may be connected.
 #include <chrono>
 #include <cstddef>
 
@@ -15,6 +15,12 @@ struct ConnectionLimits {
     // For the client to take the reply.
     std::chrono::milliseconds writeTimeout{std::chrono::seconds(10)};
     std::size_t keepAliveMaxCount = 10000;
+    // The request line and the headers together, in bytes (431 beyond).
+    std::size_t maxHeadBytes = 16 * 1024;
+    // Header lines in one request (431 beyond).
+    std::size_t maxHeaderCount = 100;
+    // Connections open at once; one more is closed as soon as it is accepted.
+    std::size_t maxConnections = 10000;
 };
 
 }  // namespace server

@@ -1,6 +1,6 @@
 #include "server/storage/batch_writer.h"
 
-#include <vector>
+#include <optional>
 
 namespace server {
 
@@ -11,17 +11,24 @@ BatchWriter::BatchWriter(RankingStorage& storage, std::size_t maxBatch, std::siz
 
 BatchWriter::~BatchWriter() { stop(); }
 
-StoreResult BatchWriter::store(Submission submission) {
-    std::future<StoreResult> done;
+void BatchWriter::submit(Submission submission, Done done) {
+    bool wake = false;
+    std::optional<StoreStatus> refused;
     {
         std::lock_guard lock(mutex_);
-        if (stopping_) return {StoreStatus::Failed, {}};
-        if (waiting_.size() >= maxWaiting_) return {StoreStatus::Busy, {}};
-        waiting_.push_back({std::move(submission), {}});
-        done = waiting_.back().done.get_future();
+        if (stopping_) {
+            refused = StoreStatus::Failed;
+        } else if (waiting_.size() >= maxWaiting_) {
+            refused = StoreStatus::Busy;
+        } else {
+            waiting_.push_back({std::move(submission), std::move(done)});
+            // While the writer commits, posts only gather; it takes them all when it is done.
+            wake = idle_;
+            idle_ = false;
+        }
     }
-    wake_.notify_one();
-    return done.get();
+    if (refused) return done({*refused, {}});
+    if (wake) wake_.notify_one();
 }
 
 void BatchWriter::stop() {
@@ -34,28 +41,36 @@ void BatchWriter::stop() {
 }
 
 void BatchWriter::run() {
+    std::vector<Job> jobs;
     for (;;) {
-        std::deque<Job> jobs;
+        jobs.clear();
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+            if (waiting_.empty() && !stopping_) {
+                idle_ = true;
+                wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+            }
+            idle_ = false;
             if (waiting_.empty()) return;
-            while (!waiting_.empty() && jobs.size() < maxBatch_) {
-                jobs.push_back(std::move(waiting_.front()));
-                waiting_.pop_front();
+            if (waiting_.size() <= maxBatch_) {
+                jobs.swap(waiting_);
+            } else {
+                auto end = waiting_.begin() + static_cast<std::ptrdiff_t>(maxBatch_);
+                jobs.assign(std::make_move_iterator(waiting_.begin()), std::make_move_iterator(end));
+                waiting_.erase(waiting_.begin(), end);
             }
         }
         write(jobs);
     }
 }
 
-void BatchWriter::write(std::deque<Job>& jobs) {
+void BatchWriter::write(std::vector<Job>& jobs) {
     std::vector<Submission> batch;
     batch.reserve(jobs.size());
     for (auto& job : jobs) batch.push_back(job.submission);
     try {
         auto outcomes = storage_.storeBatch(batch);
-        for (std::size_t i = 0; i < jobs.size(); ++i) jobs[i].done.set_value({StoreStatus::Stored, outcomes[i]});
+        for (std::size_t i = 0; i < jobs.size(); ++i) jobs[i].done({StoreStatus::Stored, outcomes[i]});
         return;
     } catch (const std::exception& e) {
         log_(std::string("storing a batch of ") + std::to_string(jobs.size()) + " failed: " + e.what());
@@ -64,10 +79,10 @@ void BatchWriter::write(std::deque<Job>& jobs) {
     for (auto& job : jobs) {
         try {
             auto outcomes = storage_.storeBatch({job.submission});
-            job.done.set_value({StoreStatus::Stored, outcomes.front()});
+            job.done({StoreStatus::Stored, outcomes.front()});
         } catch (const std::exception& e) {
             if (jobs.size() > 1) log_(std::string("storing a post failed: ") + e.what());
-            job.done.set_value({StoreStatus::Failed, {}});
+            job.done({StoreStatus::Failed, {}});
         }
     }
 }
