@@ -1,13 +1,16 @@
 // Any bytes as a result post, as a form and as JSON: parsed, validated and turned into
-// a reply without a crash, and every reply is JSON the game can read.
+// a reply without a crash, and every reply is JSON the game can read. Class and topic
+// lines that pass their checks read back the same and make a class board that is JSON.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "server/api/class_fields.h"
 #include "server/api/form_parser.h"
 #include "server/api/json_writer.h"
 #include "server/api/submission_validator.h"
+#include "server/page/class_board.h"
 
 namespace {
 
@@ -20,6 +23,17 @@ void check(const server::ParseResult<server::SubmittedFields>& fields) {
     if (!record.ok()) {
         if (!nlohmann::json::accept(server::errorJson(record.error))) __builtin_trap();
         return;
+    }
+    auto extra = server::validateClassFields(*fields.value, *record.value);
+    if (!extra.ok()) {
+        if (extra.error.field != "class" && extra.error.field != "topics") __builtin_trap();
+        if (!nlohmann::json::accept(server::errorJson(extra.error))) __builtin_trap();
+    } else if (extra.value->topics) {
+        if (!server::parseTopicLines(*extra.value->topics).ok()) __builtin_trap();
+        server::ClassSnapshot snapshot;
+        snapshot.results.push_back({{1, *record.value, false, 0}, extra.value->topics});
+        const std::string board = server::classBoardJson(server::buildClassBoard(snapshot));
+        if (!nlohmann::json::accept(board) || board.find('<') != std::string::npos) __builtin_trap();
     }
     server::PageResult page;
     page.records.push_back({1, *record.value, false, 0});
