@@ -3,7 +3,6 @@
 #include <sys/random.h>
 
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <stdexcept>
 
@@ -12,7 +11,7 @@ namespace server {
 namespace {
 
 // Bytes at or above this would make some characters likelier than others; they are drawn again.
-constexpr unsigned kFairLimit = 256 / kClassCodeAlphabet.size() * kClassCodeAlphabet.size();
+constexpr unsigned kFairLimit = 256 / core::kClassCodeAlphabet.size() * core::kClassCodeAlphabet.size();
 constexpr std::size_t kDrawSize = 32;
 
 void fillRandom(std::array<unsigned char, kDrawSize>& bytes) {
@@ -27,36 +26,17 @@ void fillRandom(std::array<unsigned char, kDrawSize>& bytes) {
     }
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace
-
-std::optional<std::string> normalizeClassCode(std::string_view text) {
-    text = trimmed(text);
-    if (text.size() != kClassCodeLength) return std::nullopt;
-    std::string code;
-    code.reserve(kClassCodeLength);
-    for (char c : text) {
-        const auto upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (kClassCodeAlphabet.find(upper) == std::string_view::npos) return std::nullopt;
-        code.push_back(upper);
-    }
-    return code;
-}
 
 std::string newClassCode() {
     std::string code;
     std::array<unsigned char, kDrawSize> bytes{};
-    while (code.size() < kClassCodeLength) {
+    while (code.size() < core::kClassCodeLength) {
         fillRandom(bytes);
         for (unsigned char byte : bytes) {
             if (byte >= kFairLimit) continue;
-            code.push_back(kClassCodeAlphabet[byte % kClassCodeAlphabet.size()]);
-            if (code.size() == kClassCodeLength) break;
+            code.push_back(core::kClassCodeAlphabet[byte % core::kClassCodeAlphabet.size()]);
+            if (code.size() == core::kClassCodeLength) break;
         }
     }
     return code;

@@ -7,33 +7,18 @@
 namespace server {
 namespace {
 
-TEST(ClassCode, TypedCodesAreReadWithoutRegardToCase) {
-    struct Case {
-        const char* typed;
-        std::optional<std::string> stored;
-    };
-    const Case cases[] = {
-        {"K7QM4P", "K7QM4P"},  {"k7qm4p", "K7QM4P"}, {" k7Qm4p\n", "K7QM4P"}, {"K7QM4", std::nullopt},
-        {"K7QM4PX", std::nullopt}, {"K7QM0P", std::nullopt},  // 0 and O are left out
-        {"K7QMOP", std::nullopt},  {"K7QM1P", std::nullopt},  {"K7QMIP", std::nullopt},
-        {"k7qmlp", std::nullopt},  {"K7 M4P", std::nullopt},  {"", std::nullopt},
-        {"K7QM4\xC3\x89", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(normalizeClassCode(c.typed), c.stored) << '"' << c.typed << '"';
-}
-
 TEST(ClassCode, NewCodesUseTheWholeAlphabetAndDiffer) {
     std::set<std::string> codes;
     std::set<char> seen;
     for (int i = 0; i < 200; ++i) {
         const std::string code = newClassCode();
-        ASSERT_EQ(normalizeClassCode(code), code);
+        ASSERT_EQ(core::normalizeClassCode(code), code);
         codes.insert(code);
         seen.insert(code.begin(), code.end());
     }
     EXPECT_EQ(codes.size(), 200u);
     // 1200 fair draws from 31 characters miss one with a chance far below one in a million.
-    EXPECT_EQ(seen.size(), kClassCodeAlphabet.size());
+    EXPECT_EQ(seen.size(), core::kClassCodeAlphabet.size());
 }
 
 }  // namespace

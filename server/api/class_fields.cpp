@@ -3,7 +3,7 @@
 #include <limits>
 #include <set>
 
-#include "server/api/class_code.h"
+#include "core/class_code.h"
 #include "server/api/submission_validator.h"
 #include "server/api/url_decoding.h"
 
@@ -77,7 +77,7 @@ ParseResult<ClassFields> validateClassFields(const SubmittedFields& fields, cons
     using Result = ParseResult<ClassFields>;
     ClassFields out;
     if (auto code = present(fields, kClass)) {
-        out.classCode = normalizeClassCode(*code);
+        out.classCode = core::normalizeClassCode(*code);
         if (!out.classCode) return Result::failure(kClass, "class must be a class code of six letters and digits");
     }
     if (auto topics = present(fields, kTopics)) {

@@ -74,7 +74,7 @@ void listClasses(RankingStorage& storage, std::ostream& out) {
 }
 
 int closeClass(RankingStorage& storage, const std::string& typed, std::ostream& out, std::ostream& err) {
-    auto code = normalizeClassCode(typed);
+    auto code = core::normalizeClassCode(typed);
     if (!code || !storage.closeClass(*code)) {
         err << "no class with code " << printable(typed) << '\n';
         return kExitFailure;

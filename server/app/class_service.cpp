@@ -1,6 +1,6 @@
 #include "server/app/class_service.h"
 
-#include "server/api/class_code.h"
+#include "core/class_code.h"
 #include "server/api/json_writer.h"
 #include "server/page/class_board.h"
 
@@ -76,7 +76,7 @@ ServiceReply ClassService::get(std::string_view path, PageLanguage language) {
     if (path == kStylePath) return {kOk, "text/css; charset=utf-8", std::string(classBoardStyle()), {}, false};
     const ClassTexts& texts = classTexts(language);
     auto asked = route(path);
-    auto code = asked ? normalizeClassCode(asked->code) : std::nullopt;
+    auto code = asked ? core::normalizeClassCode(asked->code) : std::nullopt;
     if (!code) return notFound(asked ? asked->form : Form::Json, texts);
     const std::string lang(texts.page->code);
     bool known = false;

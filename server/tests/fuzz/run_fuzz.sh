@@ -26,7 +26,7 @@ build() {
 
 build query_parser_fuzzer "$api/query_parser.cpp" "$root/server/storage/sql_builder.cpp" &
 build form_parser_fuzzer "$api/form_parser.cpp" "$api/submission_validator.cpp" "$root/core/text/utf8.cpp" \
-  "$api/json_writer.cpp" "$api/class_fields.cpp" "$api/class_code.cpp" "$api/csv_writer.cpp" "$api/utc_time.cpp" \
+  "$api/json_writer.cpp" "$api/class_fields.cpp" "$root/core/class_code.cpp" "$api/csv_writer.cpp" "$api/utc_time.cpp" \
   "$root/server/page/class_board.cpp" "$root/server/page/class_texts.cpp" "$root/server/page/page_texts.cpp" \
   "$root/server/page/leaderboard_page.cpp" "$root/core/text/text_utils.cpp" &
 wait
