@@ -110,10 +110,10 @@ RankingService::RankingService(const ServerConfig& config, RankingStorage& stora
       storage_(storage),
       writer_(writer),
       log_(log),
-      cache_(config.cachedPages),
+      cache_(config.cacheBytes),
       readLimiter_(config.readLimit),
       writeLimiter_(config.writeLimit),
-      classes_(storage, config.cachedPages) {}
+      classes_(storage, config.cacheBytes / 4) {}
 
 void RankingService::install(Router& router) {
     router.add("GET", kResourcePath, [this](const HttpRequest& req, HttpResponse& res) {
@@ -193,7 +193,7 @@ void RankingService::serveAsset(const HttpRequest& req, HttpResponse& res) {
 
 std::string RankingService::pageReply(const PageQuery& query) {
     const std::string key = canonicalKey(query);
-    if (auto cached = cache_.find(key, storage_.revision())) return std::move(*cached);
+    if (auto cached = cache_.find(key, storage_.revision(query))) return std::move(*cached);
     PageResult page = storage_.fetchPage(query);
     std::string body = pageJson(page, query.transform);
     cache_.put(key, page.revision, body);
@@ -214,17 +214,24 @@ void RankingService::serveLeaderboard(const HttpRequest& req, HttpResponse& res)
         refresh = static_cast<int>(std::clamp<std::int64_t>(*asked, kMinRefreshSeconds, kMaxRefreshSeconds));
     }
     const std::string key = "page:" + std::string(pageTexts(language).code) + ":" + std::to_string(refresh);
-    const std::uint64_t revision = storage_.revision();
+    // The page depends on the three boards; the sum of their revisions moves whenever one does.
+    std::array<PageQuery, kBoardCount> queries;
+    std::array<std::uint64_t, kBoardCount> revisions{};
+    std::uint64_t revision = 0;
+    for (std::size_t i = 0; i < kBoardCount; ++i) {
+        queries[i] = *parseQuery(boardQuery(static_cast<int>(i) + 1)).value;
+        revisions[i] = storage_.revision(queries[i]);
+        revision += revisions[i];
+    }
     std::string body;
     if (auto cached = cache_.find(key, revision)) {
         body = std::move(*cached);
     } else {
         std::array<PageResult, kBoardCount> boards;
         bool consistent = true;
-        for (int i = 0; i < kBoardCount; ++i) {
-            auto query = parseQuery(boardQuery(i + 1));
-            boards[static_cast<std::size_t>(i)] = storage_.fetchPage(*query.value);
-            consistent = consistent && boards[static_cast<std::size_t>(i)].revision == revision;
+        for (std::size_t i = 0; i < kBoardCount; ++i) {
+            boards[i] = storage_.fetchPage(queries[i]);
+            consistent = consistent && boards[i].revision == revisions[i];
         }
         body = leaderboardHtml(pageTexts(language), boards, refresh);
         // Boards read across a write may disagree; such a page is served once and not kept.

@@ -28,7 +28,8 @@ struct ServerConfig {
     std::size_t maxBatch = 256;
     std::size_t maxWaitingWrites = 4096;
     std::size_t maxBodyBytes = 8 * 1024;
-    std::size_t cachedPages = 256;
+    // Finished page replies kept, in bytes: the 2,000 most asked pages of ten fit many times.
+    std::size_t cacheBytes = 8 * 1024 * 1024;
 };
 
 }  // namespace server

@@ -18,6 +18,8 @@ constexpr const char* kCreateSchema = R"(
 ALTER TABLE "Ranking" ADD COLUMN IF NOT EXISTS hidden INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE "Ranking" ADD COLUMN IF NOT EXISTS received_at BIGINT NOT NULL DEFAULT 0;
 CREATE INDEX IF NOT EXISTS "Ranking_board" ON "Ranking" ("Dificulty", "Score", "Time");
+CREATE INDEX IF NOT EXISTS "Ranking_listed" ON "Ranking" ("Dificulty", "Score", "Time", id)
+  WHERE hidden = 0 AND ratio IS NOT NULL;
 CREATE TABLE IF NOT EXISTS idempotency_keys (
   key TEXT PRIMARY KEY, record_id BIGINT NOT NULL, fingerprint TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS revision (id INTEGER PRIMARY KEY CHECK (id = 1), value BIGINT NOT NULL);
@@ -26,6 +28,41 @@ CREATE TABLE IF NOT EXISTS classes (
   code TEXT PRIMARY KEY, name TEXT NOT NULL, created_at BIGINT NOT NULL, closed_at BIGINT);
 CREATE TABLE IF NOT EXISTS result_details (record_id BIGINT PRIMARY KEY, class_code TEXT, topics TEXT);
 CREATE INDEX IF NOT EXISTS result_details_class ON result_details (class_code);
+)";
+
+// How many records each board (difficulty) shows, and a revision per board, kept by a
+// trigger in the transaction of every insert, hide, unhide or delete, whoever makes it.
+// Records without a difficulty count under a key no 32-bit difficulty has.
+constexpr const char* kHasBoards = "SELECT to_regclass('ranking_boards') IS NOT NULL";
+constexpr const char* kCreateBoards = R"(
+CREATE TABLE ranking_boards (
+  board BIGINT PRIMARY KEY, visible BIGINT NOT NULL DEFAULT 0,
+  listed BIGINT NOT NULL DEFAULT 0, revision BIGINT NOT NULL DEFAULT 0);
+INSERT INTO ranking_boards (board, visible, listed, revision)
+  SELECT COALESCE("Dificulty", -4294967296), COUNT(*) FILTER (WHERE hidden = 0),
+         COUNT(*) FILTER (WHERE hidden = 0 AND ratio IS NOT NULL), 1
+  FROM "Ranking" GROUP BY 1;
+)";
+constexpr const char* kCreateBoardTrigger = R"(
+CREATE OR REPLACE FUNCTION ranking_boards_count() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP IN ('UPDATE', 'DELETE') THEN
+    UPDATE ranking_boards SET visible = visible - (OLD.hidden = 0)::int,
+      listed = listed - (OLD.hidden = 0 AND OLD.ratio IS NOT NULL)::int, revision = revision + 1
+    WHERE board = COALESCE(OLD."Dificulty", -4294967296);
+  END IF;
+  IF TG_OP IN ('INSERT', 'UPDATE') THEN
+    INSERT INTO ranking_boards AS b (board, visible, listed, revision)
+      VALUES (COALESCE(NEW."Dificulty", -4294967296), (NEW.hidden = 0)::int,
+              (NEW.hidden = 0 AND NEW.ratio IS NOT NULL)::int, 1)
+      ON CONFLICT (board) DO UPDATE SET visible = b.visible + EXCLUDED.visible,
+        listed = b.listed + EXCLUDED.listed, revision = b.revision + 1;
+  END IF;
+  RETURN NULL;
+END $$;
+CREATE OR REPLACE TRIGGER ranking_boards_count AFTER INSERT OR UPDATE OR DELETE ON "Ranking"
+  FOR EACH ROW EXECUTE FUNCTION ranking_boards_count();
+ANALYZE "Ranking";
 )";
 
 constexpr const char* kSelectRevision = "SELECT value FROM revision WHERE id = 1";
@@ -146,6 +183,9 @@ PgStorage::PgStorage(const std::string& url, int readConnections) {
             writer_->execScript(statement);
         }
         writer_->execScript(kCreateSchema);
+        // A database from before the counts gets them once, from its records.
+        if (pgText(writer_->exec(kHasBoards), 0, 0) != "t") writer_->execScript(kCreateBoards);
+        writer_->execScript(kCreateBoardTrigger);
         transaction.commit();
     }
     writer_->prepare("insert_keyed", kInsertKeyed);
@@ -165,12 +205,20 @@ std::uint64_t PgStorage::revision() {
     return readRevision(*reader);
 }
 
+std::uint64_t PgStorage::revision(const PageQuery& query) {
+    auto reader = readers_.acquire();
+    SqlStatement revision = pageRevision(query, SqlDialect::Postgres);
+    return static_cast<std::uint64_t>(pgInteger(reader->exec(revision.text, textParams(revision.params)), 0, 0));
+}
+
 PageResult PgStorage::fetchPage(const PageQuery& query) {
     auto reader = readers_.acquire();
     PageResult result;
     // One snapshot for the revision, the rows and the count.
     PgTransaction snapshot(*reader, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-    result.revision = readRevision(*reader);
+    SqlStatement revision = pageRevision(query, SqlDialect::Postgres);
+    result.revision =
+        static_cast<std::uint64_t>(pgInteger(reader->exec(revision.text, textParams(revision.params)), 0, 0));
     SqlStatement select = pageSelect(query, SqlDialect::Postgres);
     PgResult rows = reader->exec(select.text, textParams(select.params));
     for (int row = 0; row < pgRows(rows); ++row) result.records.push_back(readRecord(rows, row));

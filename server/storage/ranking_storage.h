@@ -27,8 +27,13 @@ public:
     // A counter that every change of the served records moves forward, also changes made
     // by another process on the same database (moderation).
     virtual std::uint64_t revision() = 0;
+    // The revision a page query's reply depends on: its board's when the query names one
+    // difficulty (writes to other boards leave it), else the whole table's. A page read
+    // returns the same kind of revision.
+    virtual std::uint64_t revision(const PageQuery& query) = 0;
 
-    // The visible records that match, in the asked order, and how many match in all.
+    // The visible records that match, in the asked order, how many match in all, and the
+    // revision of revision(query) they were read at.
     virtual PageResult fetchPage(const PageQuery& query) = 0;
 
     // Stores the batch in one durable transaction: all outcomes, or a StorageError and nothing.

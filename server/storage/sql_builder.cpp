@@ -1,8 +1,14 @@
 #include "server/storage/sql_builder.h"
 
+#include <cstdint>
+
 namespace server {
 
 namespace {
+
+// Boards are 32-bit difficulties; records without one are counted under a key outside them.
+constexpr std::int64_t kMinBoard = INT32_MIN;
+constexpr std::int64_t kMaxBoard = INT32_MAX;
 
 std::string quoted(Column column) { return "\"" + std::string(columnName(column)) + "\""; }
 
@@ -43,7 +49,8 @@ public:
         statement_.text += " WHERE hidden = 0";
         for (const auto& filter : query.filters) {
             statement_.text += " AND ";
-            statement_.text += columnExpression(filter.column);
+            // A null test needs no collation, and without one it matches the partial index.
+            statement_.text += isNullTest(filter.op) ? quoted(filter.column) : columnExpression(filter.column);
             statement_.text += comparison(filter.op);
             if (isNullTest(filter.op)) continue;
             SqlParam param{isIntegerColumn(filter.column), filter.integer, filter.text};
@@ -93,10 +100,55 @@ SqlStatement pageSelect(const PageQuery& query, SqlDialect dialect) {
     return std::move(builder.statement());
 }
 
+std::optional<std::int64_t> queryBoard(const PageQuery& query) {
+    for (const auto& filter : query.filters) {
+        if (filter.column == Column::Dificulty && filter.op == FilterOp::Eq && filter.integer >= kMinBoard &&
+            filter.integer <= kMaxBoard) {
+            return filter.integer;
+        }
+    }
+    return std::nullopt;
+}
+
 SqlStatement pageCount(const PageQuery& query, SqlDialect dialect) {
     Builder builder(dialect);
-    builder.statement().text = "SELECT COUNT(*) FROM \"Ranking\"";
-    builder.where(query);
+    // Which kept count answers: the filters must be exactly one difficulty and/or `ratio,nis`.
+    int boards = 0;
+    int listed = 0;
+    bool other = false;
+    for (const auto& filter : query.filters) {
+        if (filter.column == Column::Dificulty && filter.op == FilterOp::Eq) {
+            ++boards;
+        } else if (filter.column == Column::Ratio && filter.op == FilterOp::Nis) {
+            ++listed;
+        } else {
+            other = true;
+        }
+    }
+    const auto board = queryBoard(query);
+    if (other || boards > 1 || listed > 1 || (boards == 1 && !board)) {
+        builder.statement().text = "SELECT COUNT(*) FROM \"Ranking\"";
+        builder.where(query);
+        return std::move(builder.statement());
+    }
+    const std::string column = listed ? "listed" : "visible";
+    if (!board) {
+        builder.statement().text = "SELECT COALESCE(SUM(" + column + "), 0) FROM ranking_boards";
+    } else {
+        builder.statement().text = "SELECT COALESCE((SELECT " + column + " FROM ranking_boards WHERE board = " +
+                                   builder.placeholder({true, *board, {}}) + "), 0)";
+    }
+    return std::move(builder.statement());
+}
+
+SqlStatement pageRevision(const PageQuery& query, SqlDialect dialect) {
+    Builder builder(dialect);
+    if (const auto board = queryBoard(query)) {
+        builder.statement().text = "SELECT COALESCE((SELECT revision FROM ranking_boards WHERE board = " +
+                                   builder.placeholder({true, *board, {}}) + "), 0)";
+    } else {
+        builder.statement().text = "SELECT value FROM revision WHERE id = 1";
+    }
     return std::move(builder.statement());
 }
 

@@ -2,6 +2,7 @@
 // Builds the statements of a page query. Column names come from the fixed column list
 // and values only ever travel as bound parameters.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,14 @@ struct SqlStatement {
 inline constexpr const char* kRecordColumns =
     R"(id, "user", institute, country, "Score", "Time", "Dificulty", ratio, hidden, received_at)";
 
+// The board (difficulty) a query is confined to by a `Dificulty,eq,N` filter, if any.
+std::optional<std::int64_t> queryBoard(const PageQuery& query);
+
 SqlStatement pageSelect(const PageQuery& query, SqlDialect dialect);
+// How many visible records match: read from the counts kept per board for the filters
+// those counts cover (none, `ratio,nis`, one difficulty, or both), counted otherwise.
 SqlStatement pageCount(const PageQuery& query, SqlDialect dialect);
+// The revision the query's reply depends on: its board's, else the whole table's.
+SqlStatement pageRevision(const PageQuery& query, SqlDialect dialect);
 
 }  // namespace server

@@ -23,9 +23,49 @@ CREATE TABLE IF NOT EXISTS result_details (
 CREATE INDEX IF NOT EXISTS result_details_class ON result_details (class_code);
 )";
 
-// The order of a leaderboard page.
-constexpr const char* kCreateBoardIndex =
-    R"(CREATE INDEX IF NOT EXISTS "Ranking_board" ON "Ranking" ("Dificulty", "Score", "Time"))";
+// The order of a leaderboard page, and the game's page query exactly: listed records of
+// one difficulty by Score, Time and the order they were stored in.
+constexpr const char* kCreateIndexes = R"(
+CREATE INDEX IF NOT EXISTS "Ranking_board" ON "Ranking" ("Dificulty", "Score", "Time");
+CREATE INDEX IF NOT EXISTS "Ranking_listed" ON "Ranking" ("Dificulty", "Score", "Time", id)
+  WHERE hidden = 0 AND ratio IS NOT NULL;
+)";
+
+// How many records each board (difficulty) shows, kept by triggers in the transaction of
+// every insert, hide, unhide or delete, whoever makes it; and a revision per board that
+// each such change moves. Records without a whole-number difficulty count under a key
+// no 32-bit difficulty has.
+constexpr const char* kCreateBoards = R"(
+CREATE TABLE ranking_boards (
+  board INTEGER PRIMARY KEY NOT NULL, visible INTEGER NOT NULL DEFAULT 0,
+  listed INTEGER NOT NULL DEFAULT 0, revision INTEGER NOT NULL DEFAULT 0);
+INSERT INTO ranking_boards (board, visible, listed, revision)
+  SELECT CASE WHEN typeof("Dificulty") = 'integer' THEN "Dificulty" ELSE -4294967296 END AS b,
+         SUM(hidden = 0), SUM(hidden = 0 AND ratio IS NOT NULL), 1
+  FROM "Ranking" GROUP BY b;
+)";
+
+// The board of a record, as the trigger bodies name it through NEW or OLD.
+std::string boardOf(const std::string& row) {
+    return "CASE WHEN typeof(" + row + ".\"Dificulty\") = 'integer' THEN " + row + ".\"Dificulty\" ELSE -4294967296 END";
+}
+
+// Adds (sign "+") or takes away (sign "-") the record `row` in the counts of its board.
+std::string countStep(const std::string& row, const std::string& sign) {
+    std::string step;
+    if (sign == "+") step = "INSERT OR IGNORE INTO ranking_boards (board) VALUES (" + boardOf(row) + ");\n";
+    return step + "UPDATE ranking_boards SET visible = visible " + sign + " (" + row + ".hidden = 0), listed = listed " +
+           sign + " (" + row + ".hidden = 0 AND " + row + ".ratio IS NOT NULL), revision = revision + 1 WHERE board = " +
+           boardOf(row) + ";\n";
+}
+
+std::string boardTriggers() {
+    const std::string on = " ON \"Ranking\" BEGIN\n";
+    return "CREATE TRIGGER IF NOT EXISTS ranking_boards_insert AFTER INSERT" + on + countStep("NEW", "+") + "END;\n" +
+           "CREATE TRIGGER IF NOT EXISTS ranking_boards_delete AFTER DELETE" + on + countStep("OLD", "-") + "END;\n" +
+           "CREATE TRIGGER IF NOT EXISTS ranking_boards_update AFTER UPDATE" + on + countStep("OLD", "-") +
+           countStep("NEW", "+") + "END;\n";
+}
 
 struct AddedColumn {
     const char* name;
@@ -36,6 +76,12 @@ constexpr AddedColumn kServerColumns[] = {
     {"hidden", R"(ALTER TABLE "Ranking" ADD COLUMN hidden INTEGER NOT NULL DEFAULT 0)"},
     {"received_at", R"(ALTER TABLE "Ranking" ADD COLUMN received_at INTEGER NOT NULL DEFAULT 0)"},
 };
+
+bool hasTable(SQLite::Database& db, const std::string& name) {
+    SQLite::Statement info(db, R"(SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?)");
+    info.bind(1, name);
+    return info.executeStep();
+}
 
 bool hasColumn(SQLite::Database& db, const std::string& name) {
     SQLite::Statement info(db, R"(SELECT 1 FROM pragma_table_info('Ranking') WHERE name = ?)");
@@ -54,8 +100,14 @@ void prepare(SQLite::Database& db) {
     for (const auto& column : kServerColumns) {
         if (!hasColumn(db, column.name)) db.exec(column.definition);
     }
-    db.exec(kCreateBoardIndex);
+    db.exec(kCreateIndexes);
+    // A database from before the counts gets them once, from its records.
+    if (!hasTable(db, "ranking_boards")) db.exec(kCreateBoards);
+    db.exec(boardTriggers());
     transaction.commit();
+    // Statistics for the planner where they are missing or stale; cheap when they are not.
+    db.exec("PRAGMA analysis_limit = 1000");
+    db.exec("PRAGMA optimize");
 }
 
 }  // namespace server::sqlite_schema

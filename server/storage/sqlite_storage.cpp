@@ -106,6 +106,15 @@ struct SqliteStorage::Reader {
         return value;
     }
 
+    std::uint64_t readRevision(const PageQuery& query) {
+        SqlStatement select = pageRevision(query, SqlDialect::Sqlite);
+        SQLite::Statement& statement = prepared(select.text);
+        bindAll(statement, select.params);
+        const auto value = statement.executeStep() ? static_cast<std::uint64_t>(statement.getColumn(0).getInt64()) : 0;
+        statement.reset();
+        return value;
+    }
+
     SQLite::Database db;
     SQLite::Statement revision;
     std::map<std::string, std::unique_ptr<SQLite::Statement>> statements;
@@ -179,13 +188,20 @@ std::uint64_t SqliteStorage::revision() {
     });
 }
 
+std::uint64_t SqliteStorage::revision(const PageQuery& query) {
+    return translateErrors([&] {
+        auto reader = readers_.acquire();
+        return reader->readRevision(query);
+    });
+}
+
 PageResult SqliteStorage::fetchPage(const PageQuery& query) {
     return translateErrors([&] {
         auto reader = readers_.acquire();
         PageResult result;
         // One read transaction: the revision, the rows and the count come from one snapshot.
         SQLite::Transaction snapshot(reader->db);
-        result.revision = reader->readRevision();
+        result.revision = reader->readRevision(query);
         SqlStatement select = pageSelect(query, SqlDialect::Sqlite);
         SQLite::Statement& rows = reader->prepared(select.text);
         bindAll(rows, select.params);

@@ -24,6 +24,7 @@ public:
     ~SqliteStorage() override;
 
     std::uint64_t revision() override;
+    std::uint64_t revision(const PageQuery& query) override;
     PageResult fetchPage(const PageQuery& query) override;
     std::vector<WriteOutcome> storeBatch(const std::vector<Submission>& batch) override;
     std::vector<RankingRecord> listRecords(std::int64_t afterId, int limit) override;
