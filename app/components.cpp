@@ -17,6 +17,8 @@
 #include "quiz/center_row.h"
 #include "quiz/hide_with.h"
 #include "quiz/statement_fit.h"
+#include "rankings/ranking_button.h"
+#include "rankings/rankings.h"
 #include "sharing/share.h"
 #include "sharing/snapshot.h"
 
@@ -44,6 +46,8 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<browser::TestCard>("TestCard");
     registry.add<sharing::Share>("Share");
     registry.add<sharing::Snapshot>("Snapshot");
+    registry.add<rankings::Rankings>("Rankings");
+    registry.add<rankings::RankingButton>("RankingButton");
 }
 
 }  // namespace app

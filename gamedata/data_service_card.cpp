@@ -1,6 +1,7 @@
 #include "gamedata/data_service_card.h"
 
 #include "gamedata/preference_keys.h"
+#include "gamedata/working_copy.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/files.h"
 #include "platform/services/log.h"
@@ -10,7 +11,6 @@
 namespace gamedata {
 
 namespace {
-constexpr const char* noStoreAvailable = ":memory:";
 // A draw sorts the whole selection in random order. SQLite sorts in memory only up to the
 // page cache's size (2 MB unless told otherwise) and spills to a temporary file beyond it,
 // which a bank of 10,000 questions (3 MB of rows) would do on every draw. The cache grows to
@@ -28,30 +28,10 @@ DataServiceCard::DataServiceCard(const std::string& databaseName)
 
 DataServiceCard::DataServiceCard(const std::string& databaseName, platform::Files& files, platform::Preferences& prefs)
     : files_(files), prefs_(prefs) {
-    path_ = platform::format("{0}/{1}", files.dataFolder(), databaseName);
-    if (!files.exists(path_)) {
-        platform::log::info("Database not in Persistent path");
-        std::string address = files.isAndroid() ? "jar:file://" + files.packagePath() + "!/assets/" + databaseName
-                                                : files.assetsFolder() + "/" + databaseName;
-        platform::PackagedFile packaged = files.loadPackaged(address);
-        if (!packaged.ok || packaged.bytes.empty()) {
-            // An empty or broken working copy would stay and hide every question until the
-            // next navigation; leave nothing behind so the next screen tries again.
-            platform::log::error("Cannot read the packaged database " + address +
-                                 (packaged.error.empty() ? "" : ": " + packaged.error));
-            db_ = std::make_unique<core::Database>(noStoreAvailable);
-            return;
-        }
-        if (!files.writeAll(path_, packaged.bytes)) {
-            files.remove(path_);
-            db_ = std::make_unique<core::Database>(noStoreAvailable);
-            return;
-        }
-        platform::log::info("Database written");
-    }
-    db_ = std::make_unique<core::Database>(path_);
+    WorkingCopy copy = openWorkingCopy(databaseName, files);
+    path_ = std::move(copy.path);
+    db_ = std::move(copy.database);
     db_->execute(sortInMemory);
-    platform::log::info("Final PATH: " + path_);
 }
 
 std::string DataServiceCard::questionQuery() {

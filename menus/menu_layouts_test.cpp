@@ -16,7 +16,8 @@ std::vector<std::string> problems(platform::Screen& screen) {
     for (const auto& root : screen.roots)
         platform::forEachObject(*root, [&](platform::GameObject& o) {
             if (!o.activeInHierarchy()) return;
-            if (o.label && (o.label->text.empty() || o.label->text == localization::missingText))
+            // A text input's label is only the style of what the player types.
+            if (o.label && !o.textInput && (o.label->text.empty() || o.label->text == localization::missingText))
                 found.push_back(o.path() + " shows \"" + o.label->text + "\"");
             if (o.image && !o.image->spriteName.empty() && !o.image->sprite)
                 found.push_back(o.path() + " has no picture " + o.image->spriteName);

@@ -22,8 +22,9 @@ void SceneButton::start() {
     BotaoBack->onClick.add([this] { Back(); });
 }
 
-void SceneButton::Back() {
-    auto& engine = this->engine();
+void SceneButton::Back() { navigate(engine(), nomeCena); }
+
+void navigate(platform::Engine& engine, const std::string& nomeCena) {
     // With no bank chosen yet there is no working copy; the bare folder path must never be
     // handed to the delete.
     std::string bank = engine.preferences().getString(gamedata::keys::Database, "");

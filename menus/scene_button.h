@@ -7,7 +7,15 @@
 #include "platform/scene/component.h"
 #include "platform/scene/widgets.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace menus {
+
+// What a navigation button does for the target `nomeCena`: drops the question bank's
+// working copy, then opens the overlay, closes it, or opens the screen.
+void navigate(platform::Engine& engine, const std::string& nomeCena);
 
 class SceneButton : public platform::Component {
 public:

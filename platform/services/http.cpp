@@ -60,6 +60,7 @@ struct Transfer {
     curl_slist* headers = nullptr;
     HttpRequest request;
     std::string body;
+    std::vector<std::pair<std::string, std::string>> replyHeaders;
     bool tooLarge = false;
     std::array<char, CURL_ERROR_SIZE> errorBuffer{};
     std::shared_ptr<HttpResponse> response = std::make_shared<HttpResponse>();
@@ -76,6 +77,7 @@ struct Transfer {
         response->transportError = transportError;
         response->status = status;
         response->body = std::move(body);
+        response->headers = std::move(replyHeaders);
         response->error = std::move(error);
         response->done = true;
     }
@@ -89,6 +91,27 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
         return 0;  // makes curl abort the transfer
     }
     transfer->body.append(data, bytes);
+    return bytes;
+}
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// One header line at a time; a status line starts the headers of the next reply (a redirect
+// or an interim answer), so only the final reply's remain.
+std::size_t readHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    const std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/")) {
+        transfer->replyHeaders.clear();
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+        transfer->replyHeaders.emplace_back(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
+    }
     return bytes;
 }
 
@@ -128,6 +151,8 @@ std::string configure(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, readHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
     if (post) {
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
@@ -219,6 +244,12 @@ bool isUnreserved(char c) {
 }
 
 }  // namespace
+
+std::string HttpResponse::header(std::string_view name) const {
+    for (const auto& [key, value] : headers)
+        if (equalsIgnoringCase(key, name)) return value;
+    return {};
+}
 
 std::unique_ptr<HttpClient> makeCurlHttpClient() { return std::make_unique<CurlHttpClient>(); }
 

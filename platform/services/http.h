@@ -27,6 +27,11 @@ struct HttpResponse {
     long status = 0;
     std::string body;
     std::string error;  // what went wrong when transportError
+    // The headers of the final reply (after redirects), names as the server wrote them.
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    // The value of the first header of this name, compared without case; empty when absent.
+    std::string header(std::string_view name) const;
 };
 
 class HttpClient {

@@ -43,6 +43,15 @@ public:
             res.set_content("Not found", "text/plain");
         });
         server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server_.Get("/busy", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 503;
+            res.set_header("Retry-After", "7");
+            res.set_content("busy", "text/plain");
+        });
+        server_.Get("/moved-busy", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Retry-After", "99");
+            res.set_redirect("/busy");
+        });
         server_.Get("/header", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("X-Game-Version"), "text/plain");
         });
@@ -181,6 +190,16 @@ TEST_F(CurlHttp, AnErrorStatusIsAReplyNotATransportError) {
     EXPECT_FALSE(response->transportError);
     EXPECT_EQ(response->status, 404);
     EXPECT_EQ(response->body, "Not found");
+}
+
+TEST_F(CurlHttp, KeepsTheHeadersOfTheFinalReply) {
+    for (const char* path : {"/busy", "/moved-busy"}) {
+        const auto response = client->send(get(server.url(path)));
+        ASSERT_TRUE(pumpUntilDone(*client, *response));
+        EXPECT_EQ(response->status, 503) << path;
+        EXPECT_EQ(response->header("retry-after"), "7") << path;
+        EXPECT_EQ(response->header("X-Absent"), "") << path;
+    }
 }
 
 TEST_F(CurlHttp, FollowsRedirects) {

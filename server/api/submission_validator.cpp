@@ -41,11 +41,12 @@ std::optional<InputError> readInteger(const SubmittedFields& fields, const std::
     return std::nullopt;
 }
 
-// "right/shown", both plain decimals, right at most shown.
+// "right/shown", both plain decimals, right at most shown. An empty ratio (the game sends
+// "ratio=" when it has none) is no ratio, like a missing field.
 std::optional<InputError> readRatio(const SubmittedFields& fields, std::optional<std::string>& out) {
     const std::string name = "ratio";
     auto it = fields.find(name);
-    if (it == fields.end() || !it->second) {
+    if (it == fields.end() || !it->second || it->second->empty()) {
         out.reset();
         return std::nullopt;
     }

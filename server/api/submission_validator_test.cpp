@@ -28,7 +28,7 @@ TEST(SubmissionValidator, AcceptsAValidResult) {
     EXPECT_EQ(record.value->ratio, "20/24");
 }
 
-TEST(SubmissionValidator, ARatioLeftOutIsStoredAsMissing) {
+TEST(SubmissionValidator, ARatioLeftOutOrEmptyIsStoredAsMissing) {
     auto fields = valid();
     fields.erase("ratio");
     auto record = validateSubmission(fields);
@@ -36,6 +36,13 @@ TEST(SubmissionValidator, ARatioLeftOutIsStoredAsMissing) {
     EXPECT_FALSE(record.value->ratio.has_value());
     fields["ratio"] = std::nullopt;
     EXPECT_FALSE(validateSubmission(fields).value->ratio.has_value());
+    fields["ratio"] = "";
+    record = validateSubmission(fields);
+    ASSERT_TRUE(record.ok()) << record.error.message;
+    EXPECT_FALSE(record.value->ratio.has_value());
+    // Only the empty text: a ratio of spaces is still no ratio the game writes.
+    fields["ratio"] = " ";
+    EXPECT_FALSE(validateSubmission(fields).ok());
 }
 
 TEST(SubmissionValidator, CountsCharactersNotBytes) {

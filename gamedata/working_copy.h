@@ -1,0 +1,26 @@
+#pragma once
+// The working copy of a packaged database file: copied from the packaged assets folder into
+// the writable data folder the first time it is opened on a device, then opened there. A
+// copy that exists is never replaced.
+#include <memory>
+#include <string>
+
+#include "platform/sql/database.h"
+
+namespace platform {
+class Files;
+}
+
+namespace gamedata {
+
+struct WorkingCopy {
+    std::string path;  // "{dataFolder}/{name}"
+    std::unique_ptr<platform::Database> database;
+};
+
+// Logs "Database not in Persistent path", "Database written" and "Final PATH: " as the copy
+// is made and opened. A packaged file that cannot be read or written leaves nothing behind
+// (the next opening tries again) and gives an empty database in memory.
+WorkingCopy openWorkingCopy(const std::string& databaseName, platform::Files& files);
+
+}  // namespace gamedata

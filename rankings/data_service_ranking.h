@@ -1,0 +1,46 @@
+#pragma once
+// One local ranking store: a SQLite file of the writable data folder with the table
+// "Ranking", provisioned from its packaged seed the first time it is opened on a device.
+// The screen opens two: the send queue and the leaderboard copy.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sql/database.h"
+#include "rankings/ranking.h"
+
+namespace platform {
+class Files;
+}
+
+namespace rankings {
+
+class DataServiceRanking {
+public:
+    // Uses the running engine's files.
+    explicit DataServiceRanking(const std::string& DatabaseName);
+    DataServiceRanking(const std::string& DatabaseName, platform::Files& files);
+
+    // Drops the table and creates it again, empty, with its six indexes.
+    void CreateDB();
+    // Every row, by Score, then Time, ascending.
+    std::vector<Ranking> GetRanking();
+    // The rows of one difficulty, in the same order.
+    std::vector<Ranking> GetRanking(std::int32_t d);
+    std::int32_t Count();
+    // Inserts one row. A database error is logged and the record comes back with id 0.
+    Ranking CreateRanking(const std::string& U, const std::string& I, const std::string& C, std::int32_t S,
+                          std::int32_t T, std::int32_t D, const std::string& R);
+    // Deletes the row with this key; a key without a row is a DatabaseError.
+    void RemoveRanking(std::int32_t id);
+
+    const std::string& path() const { return path_; }
+    platform::Database& database() { return *_connection; }
+
+private:
+    std::string path_;
+    std::unique_ptr<platform::Database> _connection;
+};
+
+}  // namespace rankings

@@ -1,0 +1,153 @@
+#include "rankings/ranking_client.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/text/format.h"
+
+namespace rankings {
+
+namespace {
+
+constexpr const char* pageQuery =
+    "?transform=1&order[]=Score&order[]=Time&page=1,10&filter=Dificulty,eq,{0}&filter=ratio,nis";
+constexpr const char* errorPageMarks[] = {"Not found", "<html>"};
+constexpr long okFirst = 200;
+constexpr long okLast = 299;
+constexpr long clientErrorFirst = 400;
+constexpr long clientErrorLast = 499;
+constexpr long requestTimeout = 408;
+constexpr long tooManyRequests = 429;
+// A server asking for longer than this is waited for this long: the player may still be
+// on the screen, and a later refresh asks again.
+constexpr float longestRetryAfter = 300.0f;
+
+platform::HttpRequest bounded(platform::HttpRequest request) {
+    request.connectTimeoutMs = connectTimeoutMs;
+    request.totalTimeoutMs = totalTimeoutMs;
+    return request;
+}
+
+// A number member truncated to 32 bits, as the leaderboard keeps it: a JSON number or a
+// numeric string; anything else reads as 0.
+std::int32_t numberMember(const nlohmann::json& record, const char* name) {
+    auto found = record.find(name);
+    if (found == record.end()) return 0;
+    double value = 0.0;
+    if (found->is_number()) {
+        value = found->get<double>();
+    } else if (found->is_string()) {
+        const auto& text = found->get_ref<const std::string&>();
+        const char* end = text.data() + text.size();
+        auto [rest, error] = std::from_chars(text.data(), end, value);
+        if (error != std::errc() || rest != end) return 0;
+    } else {
+        return 0;
+    }
+    if (!std::isfinite(value)) return 0;
+    value = std::trunc(value);
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) return 0;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string textMember(const nlohmann::json& record, const char* name) {
+    auto found = record.find(name);
+    if (found == record.end() || !found->is_string()) return {};
+    return found->get<std::string>();
+}
+
+}  // namespace
+
+std::string resourceAddress(const std::string& baseAddress) {
+    std::string base = baseAddress;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + resourcePath;
+}
+
+std::string pageAddress(const std::string& baseAddress, std::int32_t dificulty) {
+    return resourceAddress(baseAddress) + platform::format(pageQuery, dificulty);
+}
+
+platform::HttpRequest probeRequest(const std::string& baseAddress) {
+    platform::HttpRequest request;
+    request.url = resourceAddress(baseAddress);
+    return bounded(std::move(request));
+}
+
+platform::HttpRequest pageRequest(const std::string& baseAddress, std::int32_t dificulty) {
+    platform::HttpRequest request;
+    request.url = pageAddress(baseAddress, dificulty);
+    return bounded(std::move(request));
+}
+
+std::vector<std::pair<std::string, std::string>> resultForm(const Ranking& result) {
+    return {{"user", result.user},
+            {"institute", result.institute},
+            {"country", result.country},
+            {"Score", platform::toText(result.Score)},
+            {"Time", platform::toText(result.Time)},
+            {"Dificulty", platform::toText(result.Dificulty)},
+            {"ratio", result.ratio}};
+}
+
+platform::HttpRequest postRequest(const std::string& baseAddress, const Ranking& result,
+                                  const std::string& idempotencyKey) {
+    platform::HttpRequest request;
+    request.method = "POST";
+    request.url = resourceAddress(baseAddress);
+    request.body = platform::formEncode(resultForm(result));
+    request.headers = {{idempotencyHeader, idempotencyKey}};
+    return bounded(std::move(request));
+}
+
+bool isErrorPage(const std::string& body) {
+    for (const char* mark : errorPageMarks)
+        if (body.find(mark) != std::string::npos) return true;
+    return false;
+}
+
+std::optional<std::vector<Ranking>> readPage(const platform::HttpResponse& reply) {
+    if (reply.transportError || reply.status < okFirst || reply.status > okLast || isErrorPage(reply.body))
+        return std::nullopt;
+    auto json = nlohmann::json::parse(reply.body, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    auto list = json.find("Fusewick");
+    if (list == json.end() || !list->is_array()) return std::nullopt;
+    std::vector<Ranking> records;
+    for (const auto& item : *list) {
+        if (!item.is_object()) return std::nullopt;
+        Ranking r;
+        r.user = textMember(item, "user");
+        r.institute = textMember(item, "institute");
+        r.country = textMember(item, "country");
+        r.Score = numberMember(item, "Score");
+        r.Time = numberMember(item, "Time");
+        r.Dificulty = numberMember(item, "Dificulty");
+        r.ratio = textMember(item, "ratio");
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+PostOutcome classify(const platform::HttpResponse& reply) {
+    if (reply.transportError) return PostOutcome::Retry;
+    if (reply.status >= okFirst && reply.status <= okLast) return PostOutcome::Stored;
+    if (reply.status >= clientErrorFirst && reply.status <= clientErrorLast && reply.status != requestTimeout &&
+        reply.status != tooManyRequests)
+        return PostOutcome::Refused;
+    return PostOutcome::Retry;
+}
+
+std::optional<float> retryAfter(const platform::HttpResponse& reply) {
+    const std::string text = reply.header("Retry-After");
+    if (text.empty()) return std::nullopt;
+    unsigned long seconds = 0;
+    auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || rest != text.data() + text.size()) return std::nullopt;
+    return std::min(static_cast<float>(seconds), longestRetryAfter);
+}
+
+}  // namespace rankings

@@ -1,0 +1,185 @@
+#include "rankings/rankings.h"
+
+#include <cmath>
+
+#include "gamedata/preference_keys.h"
+#include "localization/localization_manager.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/services/log.h"
+#include "platform/services/settings.h"
+#include "platform/text/format.h"
+#include "rankings/rankings_texts.h"
+
+namespace rankings {
+
+namespace {
+
+constexpr std::int32_t secondsPerMinute = 60;
+constexpr std::int32_t hundredthsPerSecond = 100;
+constexpr float fullTurn = 360.0f;
+constexpr std::int32_t lastList = listCount - 1;
+
+std::string clockText(std::int32_t seconds) {
+    return platform::format(texts::clockFormat, static_cast<float>(seconds / secondsPerMinute),
+                            static_cast<float>(seconds % secondsPerMinute));
+}
+
+void setText(platform::GameObject& row, const char* child, const std::string& text) {
+    if (auto* part = row.child(child)) {
+        if (auto* label = platform::firstLabel(*part)) label->text = text;
+    }
+}
+
+}  // namespace
+
+void Rankings::describe(platform::Fields& f) {
+    f.field("timming", timming);
+    f.field("score", score);
+    f.field("ranking", ranking);
+    f.field("selectRanking", selectRanking);
+    f.field("inputName", inputName);
+    f.field("inputInstitute", inputInstitute);
+    f.field("inputCountry", inputCountry);
+    f.field("sendButton", sendButton);
+    f.field("refreshButton", refreshButton);
+    f.field("mainColor", mainColor);
+    f.field("gear", gear);
+    f.field("rows", rows);
+    f.field("rowTemplate", rowTemplate);
+    f.field("emptyNotes", emptyNotes);
+    f.field("status", status);
+    f.readOnly("shownList", [this] { return shownList_; });
+    f.readOnly("posting", [this] { return posting_; });
+    f.readOnly("refreshing", [this] { return refreshing_; });
+    f.readOnly("uploading", [this] { return nlohmann::json(uploading_); });
+    f.operation("SelectRanking", [this](const nlohmann::json& arg) { SelectRanking(platform::argInt(arg)); });
+    f.operation("Sender", [this] { Sender(); });
+    f.operation("Refresher", [this] { Refresher(); });
+}
+
+void Rankings::start() {
+    auto& prefs = engine().preferences();
+    ds = std::make_unique<DataServiceRanking>(files::sendQueue);
+    sd = std::make_unique<DataServiceRanking>(files::leaderboardCopy);
+    queue_ = std::make_unique<SendQueue>(*ds, engine().random());
+    drawScore();
+    if (inputName) inputName->setText(prefs.getString(gamedata::keys::LastUser, ""));
+    if (inputInstitute) inputInstitute->setText(prefs.getString(gamedata::keys::LastInstitute, ""));
+    if (inputCountry) inputCountry->setText(prefs.getString(gamedata::keys::LastCountry, ""));
+    if (sendButton) sendButton->onClick.add([this] { Sender(); });
+    if (refreshButton) refreshButton->onClick.add([this] { GET(); });
+    const bool unsent = prefs.getInt(gamedata::keys::Score, 0) != 0 && prefs.getInt(gamedata::keys::Time, 0) != 0;
+    showStatus(unsent ? texts::statusReady : texts::statusNone);
+    GET();
+    log(platform::toText(prefs.getInt(gamedata::keys::Time, 0)) + texts::timeNote);
+    SelectRanking(listCount - prefs.getInt(gamedata::keys::Chances, gamedata::chancesEasy));
+}
+
+void Rankings::update(float dt) {
+    if (!gear) return;
+    gear->rotation = std::fmod(gear->rotation - gearTurn * dt, fullTurn);
+}
+
+void Rankings::drawScore() {
+    const std::int32_t points = engine().preferences().getInt(gamedata::keys::Score, 0);
+    if (score) score->text = platform::format(localization::localized(texts::pointsKey), points);
+    if (timming) timming->text = clockText(points);
+}
+
+void Rankings::SelectRanking(std::int32_t n) {
+    // Training has no list of its own: its results are never listed.
+    if (n < 0 || n > lastList) n = 0;
+    shownList_ = n;
+    for (auto* selector : selectRanking) {
+        if (!selector || !selector->owner) continue;
+        if (auto* image = selector->owner->image.get()) image->color = mainColor;
+        if (auto* label = platform::firstLabel(*selector->owner)) label->color = platform::Color::white();
+    }
+    for (auto* list : ranking)
+        if (list) list->setActive(false);
+    if (n < static_cast<std::int32_t>(selectRanking.size()) && selectRanking[n] && selectRanking[n]->owner) {
+        auto& chosen = *selectRanking[n]->owner;
+        if (chosen.image) chosen.image->color = platform::Color::white();
+        if (auto* label = platform::firstLabel(chosen)) label->color = platform::Color::black();
+    }
+    if (n < static_cast<std::int32_t>(ranking.size()) && ranking[n]) ranking[n]->setActive(true);
+}
+
+void Rankings::Sender() {
+    if (posting_ || !inputName || !inputInstitute || !inputCountry) return;
+    if (inputName->text.empty() || inputInstitute->text.empty() || inputCountry->text.empty()) return;
+    auto& prefs = engine().preferences();
+    if (prefs.getInt(gamedata::keys::Time, 0) == 0 || prefs.getInt(gamedata::keys::Score, 0) == 0) return;
+    prefs.setString(gamedata::keys::LastUser, inputName->text);
+    prefs.setString(gamedata::keys::LastInstitute, inputInstitute->text);
+    prefs.setString(gamedata::keys::LastCountry, inputCountry->text);
+    POST();
+}
+
+void Rankings::Refresher() { GET(); }
+
+void Rankings::log(const std::string& log) { platform::log::info(log); }
+
+platform::Label* Rankings::listLabel(int list) const {
+    if (list < 0 || list >= static_cast<int>(ranking.size()) || !ranking[list]) return nullptr;
+    return platform::firstLabel(*ranking[list]);
+}
+
+void Rankings::fillList(int list, const std::vector<Ranking>& entries, const char* separator) {
+    std::string text;
+    int k = 1;
+    for (const auto& entry : entries) text += platform::toText(k++) + separator + entry.ToString() + "\n";
+    if (auto* label = listLabel(list)) label->text = text;
+    fillTable(list, entries);
+}
+
+void Rankings::fillTable(int list, const std::vector<Ranking>& entries) {
+    if (list < static_cast<int>(emptyNotes.size()) && emptyNotes[list]) emptyNotes[list]->setActive(entries.empty());
+    if (list >= static_cast<int>(rows.size()) || !rows[list] || !rowTemplate) return;
+    auto& container = *rows[list];
+    // Rows are kept and reused: a refresh rewrites their texts instead of rebuilding them.
+    while (container.children().size() < entries.size()) {
+        auto& row = engine().instantiate(*rowTemplate, container);
+        row.setName(platform::format("Row{0}", container.children().size()));
+    }
+    for (std::size_t i = 0; i < container.children().size(); ++i) {
+        auto& row = *container.children()[i];
+        row.setActive(i < entries.size());
+        if (i >= entries.size()) continue;
+        const Ranking& entry = entries[i];
+        setText(row, "Rank", platform::toText(static_cast<std::int64_t>(i + 1)));
+        setText(row, "Name", entry.user);
+        setText(row, "Place", entry.country.empty() ? entry.institute : entry.institute + " \u00B7 " + entry.country);
+        setText(row, "Score", platform::toText(entry.Score));
+        setText(row, "Time", clockText(entry.Time / hundredthsPerSecond));
+    }
+    container.scrollOffset = 0.0f;
+}
+
+void Rankings::showStatus(const char* key) {
+    if (status) status->text = localization::localized(key);
+}
+
+void Rankings::showGear(bool shown) {
+    if (gear) gear->setActive(shown);
+}
+
+bool Rankings::onRankingScreen() const { return engine().screens().activeName() == screens::Ranking; }
+
+std::string Rankings::baseAddress() const { return platform::settings().rankingUrl; }
+
+Ranking Rankings::currentResult() const {
+    auto& prefs = engine().preferences();
+    Ranking result;
+    result.user = inputName ? inputName->text : "";
+    result.institute = inputInstitute ? inputInstitute->text : "";
+    result.country = inputCountry ? inputCountry->text : "";
+    result.Score = prefs.getInt(gamedata::keys::Score, 0);
+    result.Time = prefs.getInt(gamedata::keys::Time, 0);
+    result.Dificulty = listCount + 1 - prefs.getInt(gamedata::keys::Chances, gamedata::chancesEasy);
+    result.ratio = prefs.getString(gamedata::keys::Ratio, "");
+    return result;
+}
+
+}  // namespace rankings

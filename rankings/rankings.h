@@ -1,0 +1,107 @@
+#pragma once
+// The rankings screen's controller: the player's last score, the send form, the three
+// leaderboards (one shown at a time) and the busy indicator. It opens the send queue and
+// the leaderboard copy when its screen starts and talks to the ranking server in three
+// kinds of task: the refresh (`GET`), the result post (`POST()`) and the queued upload
+// (`POST(row)`). The same controller runs the send form of the overlay "Cadastro".
+//
+// A result leaves the send queue only when the server has answered its POST with 2xx, or
+// refused it for good (4xx other than 408 and 429); a queued row is never uploaded by two
+// tasks at once, and each try carries the row's own idempotency key.
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/task.h"
+#include "platform/scene/color.h"
+#include "platform/scene/component.h"
+#include "platform/scene/widgets.h"
+#include "rankings/data_service_ranking.h"
+#include "rankings/ranking_client.h"
+#include "rankings/send_queue.h"
+
+namespace rankings {
+
+inline constexpr int listCount = 3;
+// Error pages and unreadable page replies are retried this often, each after a longer wait.
+inline constexpr int maxPageRetries = 3;
+inline constexpr float firstRetryDelay = 1.0f;
+// Queued results one refresh starts uploading; the refresh that their success asks for
+// takes the next ones.
+inline constexpr std::size_t uploadsPerRefresh = 8;
+// The busy indicator's turn, in degrees per second (negative: clockwise).
+inline constexpr float gearTurn = -15.0f;
+
+class Rankings : public platform::Component {
+public:
+    std::string typeName() const override { return "Rankings"; }
+    void describe(platform::Fields& f) override;
+    void start() override;
+    void update(float dt) override;
+
+    void drawScore();
+    // Shows difficulty list n (0 to 2) and marks its selector; any other n shows list 0.
+    void SelectRanking(std::int32_t n);
+    // The send button: refuses empty inputs, a result already sent or none at all, and a
+    // press while a post is on its way.
+    void Sender();
+    void Refresher();
+    void log(const std::string& log);
+
+    platform::Task GET();
+    platform::Task POST();
+    platform::Task POST(Ranking row);
+
+    platform::Label* timming = nullptr;
+    platform::Label* score = nullptr;
+    // The difficulty lists; the first label at or below each (a hidden one, under the table
+    // of rows) carries the list as text.
+    std::vector<platform::GameObject*> ranking;
+    std::vector<platform::Button*> selectRanking;
+    platform::TextInput* inputName = nullptr;
+    platform::TextInput* inputInstitute = nullptr;
+    platform::TextInput* inputCountry = nullptr;
+    platform::Button* sendButton = nullptr;
+    platform::Button* refreshButton = nullptr;
+    platform::Color mainColor = platform::Color::white();
+    platform::GameObject* gear = nullptr;  // the busy indicator's picture
+
+    // The leaderboard as a table: one container of rows per list, copied from the template
+    // (children "Rank", "Name", "Place", "Score", "Time"), and a note shown on an empty list.
+    std::vector<platform::GameObject*> rows;
+    platform::GameObject* rowTemplate = nullptr;
+    std::vector<platform::GameObject*> emptyNotes;
+    // What became of the last send, in words (optional).
+    platform::Label* status = nullptr;
+
+private:
+    platform::Task refresh(int attempt);
+    platform::Task refreshLater(float delay, int attempt);
+    void requestRefresh();
+    platform::Label* listLabel(int list) const;
+    void fillList(int list, const std::vector<Ranking>& entries, const char* separator);
+    void fillTable(int list, const std::vector<Ranking>& entries);
+    void replacePage(std::int32_t dificulty, const std::vector<Ranking>& page, bool firstPage);
+    Ranking currentResult() const;
+    // After a POST's answer: the row leaves the queue, moves to the refused results, or stays.
+    PostOutcome settle(const Ranking& row, const platform::HttpResponse& reply);
+    void showStatus(const char* key);
+    void showGear(bool shown);
+    bool onRankingScreen() const;
+    std::string baseAddress() const;
+
+    std::unique_ptr<DataServiceRanking> ds;
+    std::unique_ptr<DataServiceRanking> sd;
+    std::unique_ptr<SendQueue> queue_;
+    bool refreshing_ = false;
+    bool refreshAgain_ = false;
+    bool retryWaiting_ = false;
+    bool posting_ = false;
+    std::set<std::int32_t> uploading_;
+    float holdUploadsUntil_ = 0.0f;  // game clock; a server's Retry-After
+    int shownList_ = 0;
+};
+
+}  // namespace rankings

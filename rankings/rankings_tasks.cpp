@@ -1,0 +1,225 @@
+// The three kinds of task of the rankings screen. Each runs its first step inside the call
+// that starts it and dies with the screen's controller; database work sits between waits,
+// so every step's work runs inside one frame.
+#include <algorithm>
+#include <cmath>
+
+#include "gamedata/preference_keys.h"
+#include "menus/exit.h"
+#include "platform/runtime/engine.h"
+#include "platform/services/log.h"
+#include "platform/text/format.h"
+#include "rankings/rankings.h"
+#include "rankings/rankings_texts.h"
+
+namespace rankings {
+
+platform::Task Rankings::GET() { return refresh(0); }
+
+void Rankings::requestRefresh() {
+    // One refresh at a time: a refresh asked for while one runs runs once after it.
+    if (refreshing_) {
+        refreshAgain_ = true;
+        return;
+    }
+    GET();
+}
+
+platform::Task Rankings::refreshLater(float delay, int attempt) {
+    retryWaiting_ = true;
+    co_await platform::seconds(delay);
+    retryWaiting_ = false;
+    if (refreshing_) {
+        refreshAgain_ = true;
+        co_return;
+    }
+    refresh(attempt);
+}
+
+platform::Task Rankings::refresh(int attempt) {
+    if (refreshing_) {
+        refreshAgain_ = true;
+        co_return;
+    }
+    refreshing_ = true;
+    bool badPage = false;
+    try {
+    log(texts::startedGet);
+    if (onRankingScreen()) showGear(true);
+    drawScore();
+    auto probe = engine().http().send(probeRequest(baseAddress()));
+    log(texts::waitingProbe);
+    const platform::HttpResponse& answer = co_await platform::request(probe);
+    if (answer.transportError) {
+        log(texts::probeFailed);
+        for (std::int32_t d = 1; d <= listCount; ++d) {
+            auto entries = sd->GetRanking(d);
+            log(texts::offlineList);
+            fillList(d - 1, entries, ":");
+        }
+        showGear(false);
+        log(texts::offlineDone);
+    } else {
+        log(texts::probeGood);
+        std::vector<Ranking> PendentUploads = ds->GetRanking();
+        log(platform::toText(ds->Count()));
+        if (engine().time().time >= holdUploadsUntil_) {
+            std::size_t started = 0;
+            for (const auto& row : PendentUploads) {
+                if (started == uploadsPerRefresh) break;
+                if (uploading_.contains(row.id)) continue;
+                POST(row);
+                ++started;
+            }
+        }
+        bool replaced = false;
+        for (int i = 0; i < listCount; ++i) {
+            auto page = engine().http().send(pageRequest(baseAddress(), i + 1));
+            const platform::HttpResponse& reply = co_await platform::request(page);
+            const std::string& rank = reply.body;
+            auto entries = readPage(reply);
+            if (!entries) {
+                // An error page, an empty or cut body, a JSON without "Fusewick": the lists
+                // and the leaderboard copy keep what they hold.
+                log(texts::retryingGet);
+                badPage = true;
+                continue;
+            }
+            log(rank);
+            replacePage(i + 1, *entries, !replaced);
+            replaced = true;
+            fillList(i, sd->GetRanking(i + 1), ": ");
+            showGear(false);
+            log(texts::listFilled);
+        }
+    }
+    } catch (const std::exception& error) {
+        // A store that fails must not keep every later refresh waiting for this one.
+        platform::log::error(std::string("Refresh of the leaderboards failed: ") + error.what());
+    }
+    refreshing_ = false;
+    if (badPage && attempt < maxPageRetries && !retryWaiting_) {
+        refreshLater(firstRetryDelay * static_cast<float>(1 << attempt), attempt + 1);
+    } else if (refreshAgain_) {
+        refreshAgain_ = false;
+        GET();
+    }
+}
+
+void Rankings::replacePage(std::int32_t dificulty, const std::vector<Ranking>& page, bool firstPage) {
+    auto keep = [&](const Ranking& r) { return r.Dificulty != dificulty && r.Dificulty >= 1 && r.Dificulty <= listCount; };
+    if (firstPage) {
+        // The copy starts afresh with the first page read, keeping the lists no page has
+        // replaced yet: a page that never comes leaves its list as it was.
+        std::vector<Ranking> kept;
+        for (const auto& r : sd->GetRanking())
+            if (keep(r)) kept.push_back(r);
+        sd->CreateDB();
+        for (const auto& r : kept) sd->CreateRanking(r.user, r.institute, r.country, r.Score, r.Time, r.Dificulty, r.ratio);
+    } else {
+        for (const auto& r : sd->GetRanking(dificulty)) sd->RemoveRanking(r.id);
+    }
+    for (const auto& r : page) sd->CreateRanking(r.user, r.institute, r.country, r.Score, r.Time, r.Dificulty, r.ratio);
+}
+
+platform::Task Rankings::POST() {
+    if (posting_) co_return;
+    posting_ = true;
+    const bool overlay = !onRankingScreen();
+    try {
+    log(texts::startedPost);
+    if (overlay) {
+        showGear(true);
+        menus::Exit::exitAllowed = false;
+    }
+    showStatus(texts::statusSending);
+    auto probe = engine().http().send(probeRequest(baseAddress()));
+    const platform::HttpResponse& answer = co_await platform::request(probe);
+
+    auto& prefs = engine().preferences();
+    const Ranking result = currentResult();
+    if (answer.transportError) {
+        log(texts::postOffline);
+        queue_->enqueue(result);
+        sd->CreateRanking(result.user, result.institute, result.country, result.Score, result.Time, result.Dificulty,
+                          result.ratio);
+        prefs.setInt(gamedata::keys::Time, 0);
+        drawScore();
+        prefs.deleteKey(gamedata::keys::Score);
+        showGear(false);
+        showStatus(texts::statusQueued);
+        log(texts::savedPost);
+    } else {
+        // Queued before it leaves, with its key: a reply that never comes leaves it for the
+        // next refresh, and the server counts a repeat once.
+        const Ranking row = queue_->enqueue(result);
+        prefs.deleteKey(gamedata::keys::Score);
+        const std::string key = row.id != 0 ? queue_->keyFor(row.id) : newUuid(engine().random());
+        if (row.id != 0) uploading_.insert(row.id);
+        auto sent = engine().http().send(postRequest(baseAddress(), result, key));
+        const platform::HttpResponse& reply = co_await platform::request(sent);
+        uploading_.erase(row.id);
+        const PostOutcome outcome = row.id != 0 ? settle(row, reply) : classify(reply);
+        if (outcome == PostOutcome::Retry) {
+            sd->CreateRanking(result.user, result.institute, result.country, result.Score, result.Time,
+                              result.Dificulty, result.ratio);
+        }
+        requestRefresh();
+        showGear(false);
+        showStatus(outcome == PostOutcome::Stored    ? texts::statusSent
+                   : outcome == PostOutcome::Refused ? texts::statusRefused
+                                                     : texts::statusQueued);
+        log(texts::posted);
+    }
+    } catch (const std::exception& error) {
+        platform::log::error(std::string("Sending the result failed: ") + error.what());
+    }
+    posting_ = false;
+    if (overlay) menus::Exit::exitAllowed = true;
+}
+
+platform::Task Rankings::POST(Ranking row) {
+    uploading_.insert(row.id);
+    try {
+    log(texts::startedSavedPost);
+    auto probe = engine().http().send(probeRequest(baseAddress()));
+    const platform::HttpResponse& answer = co_await platform::request(probe);
+    if (answer.transportError) {
+        uploading_.erase(row.id);
+        log(texts::savedOffline);
+        co_return;
+    }
+    auto sent = engine().http().send(postRequest(baseAddress(), row, queue_->keyFor(row.id)));
+    const platform::HttpResponse& reply = co_await platform::request(sent);
+    uploading_.erase(row.id);
+    // A result that is still waiting asks for no refresh: against a failing server that
+    // would only send it again at once.
+    if (settle(row, reply) != PostOutcome::Retry) requestRefresh();
+    log(texts::postedSave);
+    } catch (const std::exception& error) {
+        uploading_.erase(row.id);
+        platform::log::error(std::string("Uploading a saved result failed: ") + error.what());
+    }
+}
+
+PostOutcome Rankings::settle(const Ranking& row, const platform::HttpResponse& reply) {
+    const PostOutcome outcome = classify(reply);
+    switch (outcome) {
+        case PostOutcome::Stored:
+            queue_->uploaded(row.id);
+            break;
+        case PostOutcome::Refused:
+            queue_->refuse(row, reply.status, reply.body);
+            platform::log::error(platform::format(texts::refused, reply.status, reply.body));
+            break;
+        case PostOutcome::Retry:
+            if (auto wait = retryAfter(reply)) {
+                holdUploadsUntil_ = std::max(holdUploadsUntil_, engine().time().time + *wait);
+                if (!retryWaiting_) refreshLater(*wait, maxPageRetries);
+            }
+            break;
+    }
+    return outcome;
+}
+
+}  // namespace rankings

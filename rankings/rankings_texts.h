@@ -1,0 +1,51 @@
+#pragma once
+// The fixed texts of the rankings: file and screen names, localization keys, and the
+// debug-log lines of the screen and its tasks, each exactly as the log shows it.
+namespace rankings {
+
+namespace files {
+inline constexpr const char* sendQueue = "DataBaseSend.db";
+inline constexpr const char* leaderboardCopy = "DataBaseGet.db";
+}  // namespace files
+
+namespace screens {
+inline constexpr const char* Ranking = "Ranking";
+}  // namespace screens
+
+namespace texts {
+inline constexpr const char* rankingKey = "qzl_ranking";  // {0} to {6}: one leaderboard line
+inline constexpr const char* pointsKey = "qzl_points";    // {0}: the score
+inline constexpr const char* clockFormat = "{0:#00}:{1:00}";
+
+inline constexpr const char* startedGet = "Started Get";
+inline constexpr const char* waitingProbe = "Esperando retorno";
+inline constexpr const char* probeFailed = "tokenRequest request has error";
+inline constexpr const char* offlineList = "Connection Error GET";
+inline constexpr const char* offlineDone = "Gotcha Offline";
+inline constexpr const char* probeGood = "tokenRequest request is good";
+inline constexpr const char* retryingGet = "Retrying Get";
+inline constexpr const char* listFilled = "Gotcha\u203C";
+inline constexpr const char* startedPost = "Started Post";
+inline constexpr const char* postOffline = "Connection Error POST";
+inline constexpr const char* savedPost = "Saved Post";
+inline constexpr const char* posted = "Posted";
+inline constexpr const char* startedSavedPost = "Started Saved Post";
+inline constexpr const char* savedOffline = "Connection Error While Uploading Saved";
+inline constexpr const char* postedSave = "Posted Save";
+inline constexpr const char* timeNote = " (Time, hundredths of a second)";
+
+// Written once when the server refuses a result for good; {0} status, {1} its message.
+inline constexpr const char* refused = "Result refused by the ranking server ({0}): {1}";
+}  // namespace texts
+
+}  // namespace rankings
+
+namespace rankings::texts {
+// What the send form says about the last send.
+inline constexpr const char* statusNone = "rankings_status_none";
+inline constexpr const char* statusReady = "rankings_status_ready";
+inline constexpr const char* statusSending = "rankings_status_sending";
+inline constexpr const char* statusSent = "rankings_status_sent";
+inline constexpr const char* statusQueued = "rankings_status_queued";
+inline constexpr const char* statusRefused = "rankings_status_refused";
+}  // namespace rankings::texts

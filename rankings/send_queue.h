@@ -1,0 +1,67 @@
+#pragma once
+// The send queue's bookkeeping beside its table "Ranking", whose columns stay as they are:
+// the idempotency key of each queued result ("RankingKey", one row per queued row), and the
+// results the server refused for good ("RankingRefused", with the server's answer). More
+// facts about a queued result go into side tables of their own keyed by `ranking_id`.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sql/record.h"
+#include "rankings/data_service_ranking.h"
+
+namespace platform {
+class Random;
+}
+
+namespace rankings {
+
+inline constexpr const char* keyTable = "RankingKey";
+inline constexpr const char* refusedTable = "RankingRefused";
+
+struct RankingKey {
+    std::int32_t id = 0;
+    std::int32_t ranking_id = 0;
+    std::string idempotency_key;
+    static void describe(platform::RecordFields<RankingKey>& f);
+};
+
+struct RefusedRanking {
+    std::int32_t id = 0;
+    std::string user;
+    std::string institute;
+    std::string country;
+    std::int32_t Score = 0;
+    std::int32_t Time = 0;
+    std::int32_t Dificulty = 0;
+    std::string ratio;
+    std::int32_t status = 0;  // the server's HTTP status
+    std::string message;      // the server's reply body
+    std::string idempotency_key;
+    static void describe(platform::RecordFields<RefusedRanking>& f);
+};
+
+// A version 4 UUID ("xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx"), from the platform's random source.
+std::string newUuid(platform::Random& random);
+
+class SendQueue {
+public:
+    // Creates the side tables when the store lacks them.
+    SendQueue(DataServiceRanking& store, platform::Random& random);
+
+    // Queues a result with a fresh key, both in one transaction; id 0 when the insert failed.
+    Ranking enqueue(const Ranking& result);
+    // The key of a queued row; a row without one (queued before keys existed) gets one now.
+    std::string keyFor(std::int32_t rankingId);
+    // The server has the result: the row and its key leave the queue together.
+    void uploaded(std::int32_t rankingId);
+    // The server refused the result for good: it moves to "RankingRefused".
+    void refuse(const Ranking& row, long status, const std::string& message);
+    std::vector<RefusedRanking> refused();
+
+private:
+    DataServiceRanking& store_;
+    platform::Random& random_;
+};
+
+}  // namespace rankings
