@@ -23,17 +23,17 @@ WorkingCopy openWorkingCopy(const std::string& databaseName, platform::Files& fi
             // leave nothing behind so the next opening tries again.
             platform::log::error("Cannot read the packaged database " + address +
                                  (packaged.error.empty() ? "" : ": " + packaged.error));
-            copy.database = std::make_unique<platform::Database>(noStoreAvailable);
+            copy.database = std::make_unique<core::Database>(noStoreAvailable);
             return copy;
         }
         if (!files.writeAll(copy.path, packaged.bytes)) {
             files.remove(copy.path);
-            copy.database = std::make_unique<platform::Database>(noStoreAvailable);
+            copy.database = std::make_unique<core::Database>(noStoreAvailable);
             return copy;
         }
         platform::log::info("Database written");
     }
-    copy.database = std::make_unique<platform::Database>(copy.path);
+    copy.database = std::make_unique<core::Database>(copy.path);
     platform::log::info("Final PATH: " + copy.path);
     return copy;
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sql/database.h"
+#include "core/sql/database.h"
 
 namespace platform {
 class Files;
@@ -15,7 +15,7 @@ namespace gamedata {
 
 struct WorkingCopy {
     std::string path;  // "{dataFolder}/{name}"
-    std::unique_ptr<platform::Database> database;
+    std::unique_ptr<core::Database> database;
 };
 
 // Logs "Database not in Persistent path", "Database written" and "Final PATH: " as the copy

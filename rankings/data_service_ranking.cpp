@@ -44,7 +44,7 @@ Ranking DataServiceRanking::CreateRanking(const std::string& U, const std::strin
     record.ratio = R;
     try {
         _connection->insert(rankingTable, record);
-    } catch (const platform::DatabaseError& error) {
+    } catch (const core::DatabaseError& error) {
         platform::log::error(error.what());
         record.id = 0;
     }
@@ -53,7 +53,7 @@ Ranking DataServiceRanking::CreateRanking(const std::string& U, const std::strin
 
 void DataServiceRanking::RemoveRanking(std::int32_t id) {
     auto row = _connection->fetch<Ranking>(rankingTable, id);
-    if (!row) throw platform::DatabaseError(platform::format("no row {0} in the table Ranking", id));
+    if (!row) throw core::DatabaseError(platform::format("no row {0} in the table Ranking", id));
     _connection->remove(rankingTable, *row);
 }
 

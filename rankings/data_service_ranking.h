@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sql/database.h"
+#include "core/sql/database.h"
 #include "rankings/ranking.h"
 
 namespace platform {
@@ -36,11 +36,11 @@ public:
     void RemoveRanking(std::int32_t id);
 
     const std::string& path() const { return path_; }
-    platform::Database& database() { return *_connection; }
+    core::Database& database() { return *_connection; }
 
 private:
     std::string path_;
-    std::unique_ptr<platform::Database> _connection;
+    std::unique_ptr<core::Database> _connection;
 };
 
 }  // namespace rankings

@@ -34,11 +34,11 @@ TEST_F(Stores, TheFirstOpeningCopiesTheSeedAndLaterOnesKeepTheFile) {
 }
 
 TEST_F(Stores, TheSeedHoldsTheTableWithItsColumnsInOrderAndItsSixIndexes) {
-    platform::Database seed(seedPath());
+    core::Database seed(seedPath());
     struct Column {
         std::string name, type;
         std::int32_t pk = 0;
-        static void describe(platform::RecordFields<Column>& f) {
+        static void describe(core::RecordFields<Column>& f) {
             f.column("name", &Column::name);
             f.column("type", &Column::type);
             f.column("pk", &Column::pk);
@@ -50,7 +50,7 @@ TEST_F(Stores, TheSeedHoldsTheTableWithItsColumnsInOrderAndItsSixIndexes) {
     EXPECT_EQ(names, (std::vector<std::string>{"id", "user", "institute", "country", "Score", "Time", "Dificulty", "ratio"}));
     struct Index {
         std::string name;
-        static void describe(platform::RecordFields<Index>& f) { f.column("name", &Index::name); }
+        static void describe(core::RecordFields<Index>& f) { f.column("name", &Index::name); }
     };
     auto indexes = seed.query<Index>(
         "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Ranking' AND sql IS NOT NULL ORDER BY name");
@@ -88,13 +88,13 @@ TEST_F(Stores, AnInsertWithoutTheTableIsLoggedAndGivesARecordWithoutId) {
     ASSERT_EQ(game->log().lines().size(), 1u);
     EXPECT_EQ(game->log().lines()[0].level, platform::LogLevel::Error);
     EXPECT_NE(game->log().lines()[0].text.find("no such table"), std::string::npos);
-    EXPECT_THROW(copy.GetRanking(), platform::DatabaseError);
+    EXPECT_THROW(copy.GetRanking(), core::DatabaseError);
 }
 
 TEST_F(Stores, RemovingAMissingRowIsAnError) {
     auto copy = store(files::leaderboardCopy);
     Ranking made = copy.CreateRanking("Ana", "Liceu", "Chile", 125, 9050, 1, "20/23");
-    EXPECT_THROW(copy.RemoveRanking(made.id + 1), platform::DatabaseError);
+    EXPECT_THROW(copy.RemoveRanking(made.id + 1), core::DatabaseError);
     copy.RemoveRanking(made.id);
     EXPECT_EQ(copy.Count(), 0);
 }
@@ -102,7 +102,7 @@ TEST_F(Stores, RemovingAMissingRowIsAnError) {
 TEST_F(Stores, TheLeaderboardLineFillsMinutesAndSecondsOfTimeAndScore) {
     Ranking r = entry("Ana", 75, 12345, 1);
     // {1} 2, {2} 3, {5} 1, {6} 15 through the EN format.
-    EXPECT_EQ(r.ToString(), "Ana \u00B7 Escola Azul, Brasil \u00B7 time 02:03 \u00B7 score 01:15");
+    EXPECT_EQ(ToString(r), "Ana \u00B7 Escola Azul, Brasil \u00B7 time 02:03 \u00B7 score 01:15");
 }
 
 TEST_F(Stores, TheSendQueueKeepsAKeyPerResultUntilItLeaves) {

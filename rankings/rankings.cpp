@@ -129,7 +129,7 @@ platform::Label* Rankings::listLabel(int list) const {
 void Rankings::fillList(int list, const std::vector<Ranking>& entries, const char* separator) {
     std::string text;
     int k = 1;
-    for (const auto& entry : entries) text += platform::toText(k++) + separator + entry.ToString() + "\n";
+    for (const auto& entry : entries) text += platform::toText(k++) + separator + ToString(entry) + "\n";
     if (auto* label = listLabel(list)) label->text = text;
     fillTable(list, entries);
 }

@@ -43,9 +43,9 @@ TEST_F(Screen, OfflineTheListsShowTheLeaderboardCopyNumberedWithAColon) {
     auto copy = store(files::leaderboardCopy);
     auto beginners = copy.GetRanking(1);
     ASSERT_EQ(beginners.size(), 2u);
-    EXPECT_EQ(listText(0), "1:" + beginners[0].ToString() + "\n2:" + beginners[1].ToString() + "\n");
+    EXPECT_EQ(listText(0), "1:" + ToString(beginners[0]) + "\n2:" + ToString(beginners[1]) + "\n");
     EXPECT_EQ(beginners[0].user, "Ana");
-    EXPECT_EQ(listText(1), "1:" + copy.GetRanking(2)[0].ToString() + "\n");
+    EXPECT_EQ(listText(1), "1:" + ToString(copy.GetRanking(2)[0]) + "\n");
     EXPECT_EQ(listText(2), "");
     // The table shows the same rows, one line each.
     auto& first = *controller->rows[0]->children()[0];
@@ -70,9 +70,9 @@ TEST_F(Screen, OnlineEachPageReplacesItsListNumberedWithAColonAndASpace) {
     auto copy = store(files::leaderboardCopy);
     ASSERT_EQ(copy.Count(), 3);
     auto beginners = copy.GetRanking(1);
-    EXPECT_EQ(listText(0), "1: " + beginners[0].ToString() + "\n2: " + beginners[1].ToString() + "\n");
+    EXPECT_EQ(listText(0), "1: " + ToString(beginners[0]) + "\n2: " + ToString(beginners[1]) + "\n");
     EXPECT_EQ(listText(1), "");
-    EXPECT_EQ(listText(2), "1: " + copy.GetRanking(3)[0].ToString() + "\n");
+    EXPECT_EQ(listText(2), "1: " + ToString(copy.GetRanking(3)[0]) + "\n");
     // Probe first, then the three pages in order, each with the exact query.
     ASSERT_EQ(game->http().requests().size(), 4u);
     EXPECT_EQ(request(0).url, base + "/api.php/Fusewick");

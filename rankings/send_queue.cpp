@@ -23,12 +23,12 @@ constexpr const char* hexDigits = "0123456789abcdef";
 // Several writes that stand or fall together.
 class Transaction {
 public:
-    explicit Transaction(platform::Database& db) : db_(db) { db_.execute("BEGIN IMMEDIATE"); }
+    explicit Transaction(core::Database& db) : db_(db) { db_.execute("BEGIN IMMEDIATE"); }
     ~Transaction() {
         if (done_) return;
         try {
             db_.execute("ROLLBACK");
-        } catch (const platform::DatabaseError&) {
+        } catch (const core::DatabaseError&) {
             // SQLite has already rolled back after the failed statement.
         }
     }
@@ -40,27 +40,27 @@ public:
     }
 
 private:
-    platform::Database& db_;
+    core::Database& db_;
     bool done_ = false;
 };
 
-std::vector<RankingKey> keysOf(platform::Database& db, std::int32_t rankingId) {
+std::vector<RankingKey> keysOf(core::Database& db, std::int32_t rankingId) {
     return db.query<RankingKey>(platform::format("SELECT * FROM 'RankingKey' WHERE ranking_id = {0}", rankingId));
 }
 
-void dropKeys(platform::Database& db, std::int32_t rankingId) {
+void dropKeys(core::Database& db, std::int32_t rankingId) {
     for (const auto& key : keysOf(db, rankingId)) db.remove(keyTable, key);
 }
 
 }  // namespace
 
-void RankingKey::describe(platform::RecordFields<RankingKey>& f) {
+void RankingKey::describe(core::RecordFields<RankingKey>& f) {
     f.key("id", &RankingKey::id);
-    f.column("ranking_id", &RankingKey::ranking_id, platform::Indexed);
+    f.column("ranking_id", &RankingKey::ranking_id, core::Indexed);
     f.column("idempotency_key", &RankingKey::idempotency_key);
 }
 
-void RefusedRanking::describe(platform::RecordFields<RefusedRanking>& f) {
+void RefusedRanking::describe(core::RecordFields<RefusedRanking>& f) {
     f.key("id", &RefusedRanking::id);
     f.column("user", &RefusedRanking::user);
     f.column("institute", &RefusedRanking::institute);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sql/record.h"
+#include "core/sql/record.h"
 #include "rankings/data_service_ranking.h"
 
 namespace platform {
@@ -23,7 +23,7 @@ struct RankingKey {
     std::int32_t id = 0;
     std::int32_t ranking_id = 0;
     std::string idempotency_key;
-    static void describe(platform::RecordFields<RankingKey>& f);
+    static void describe(core::RecordFields<RankingKey>& f);
 };
 
 struct RefusedRanking {
@@ -38,7 +38,7 @@ struct RefusedRanking {
     std::int32_t status = 0;  // the server's HTTP status
     std::string message;      // the server's reply body
     std::string idempotency_key;
-    static void describe(platform::RecordFields<RefusedRanking>& f);
+    static void describe(core::RecordFields<RefusedRanking>& f);
 };
 
 // A version 4 UUID ("xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx"), from the platform's random source.

@@ -27,6 +27,21 @@ TEST_P(SubmissionTest, FormPostStoresTheRecordAndAnswersItsId) {
     EXPECT_EQ(page.at("Fusewick").at(0).at("ratio"), "20/23");
 }
 
+// The game sends "ratio=" when it has no ratio: kept like a result without one, never listed.
+TEST_P(SubmissionTest, AnEmptyRatioIsStoredAsNoRatio) {
+    auto form = validResult();
+    form["ratio"] = "";
+    auto result = server_->post(form);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->status, 201) << result->body;
+    const auto id = json::parse(result->body).at("id").get<std::int64_t>();
+    auto page = json::parse(server_->get("/api.php/Fusewick?transform=1&filter=id,eq," + std::to_string(id))->body);
+    ASSERT_EQ(page.at("Fusewick").size(), 1u);
+    EXPECT_TRUE(page.at("Fusewick").at(0).at("ratio").is_null());
+    auto listed = json::parse(server_->get("/api.php/Fusewick?transform=1&filter=ratio,nis")->body);
+    EXPECT_EQ(listed.at("total"), 0);
+}
+
 TEST_P(SubmissionTest, JsonPostStoresTheSameRecord) {
     json body = {{"user", "Zoë Ñandú"}, {"institute", "Colégio"}, {"country", "España"}, {"Score", 40},
                  {"Time", "5000"},      {"Dificulty", 2},         {"ratio", "20/20"}};
@@ -72,7 +87,7 @@ TEST_P(SubmissionTest, EveryRuleRefusesWith422NamingTheField) {
         {"Dificulty", "0", "Dificulty"},
         {"Dificulty", "5", "Dificulty"},
         {"Dificulty", " 1", "Dificulty"},
-        {"ratio", "", "ratio"},
+        {"ratio", " ", "ratio"},
         {"ratio", "21/20", "ratio"},
         {"ratio", "20", "ratio"},
         {"ratio", "-1/20", "ratio"},
