@@ -50,4 +50,13 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<rankings::RankingButton>("RankingButton");
 }
 
+const platform::ComponentRegistry& gameComponents() {
+    static const platform::ComponentRegistry registry = [] {
+        platform::ComponentRegistry made;
+        registerComponents(made);
+        return made;
+    }();
+    return registry;
+}
+
 }  // namespace app

@@ -5,5 +5,7 @@ namespace app {
 
 // Every component type the layouts may name, in one list.
 void registerComponents(platform::ComponentRegistry& registry);
+// A registry holding that list, made once.
+const platform::ComponentRegistry& gameComponents();
 
 }  // namespace app

@@ -129,9 +129,11 @@ TEST_F(Stores, TheSendQueueKeepsAKeyPerResultUntilItLeaves) {
     EXPECT_EQ(rows[0].user, "Caio");
     auto refused = side.refused();
     ASSERT_EQ(refused.size(), 1u);
-    EXPECT_EQ(refused[0].user, "Bia");
-    EXPECT_EQ(refused[0].status, 422);
-    EXPECT_EQ(refused[0].message, "{\"error\":\"Score too high\",\"field\":\"Score\"}");
+    EXPECT_EQ(refused[0].result.user, "Bia");
+    EXPECT_EQ(refused[0].result.Score, 130);
+    EXPECT_EQ(refused[0].refusal.status, 422);
+    EXPECT_EQ(refused[0].refusal.idempotency_key.size(), 36u);
+    EXPECT_EQ(refused[0].refusal.message, "{\"error\":\"Score too high\",\"field\":\"Score\"}");
     EXPECT_EQ(queue.database().count(keyTable), 1);
     // Settling a row twice (two answers for the same result) changes nothing more.
     side.uploaded(a.id);

@@ -24,15 +24,6 @@
 
 namespace rankings::testing {
 
-inline platform::ComponentRegistry& registry() {
-    static platform::ComponentRegistry r = [] {
-        platform::ComponentRegistry made;
-        app::registerComponents(made);
-        return made;
-    }();
-    return r;
-}
-
 inline Ranking entry(std::string user, std::int32_t score, std::int32_t time, std::int32_t dificulty,
                      std::string ratio = "20/22") {
     Ranking r;
@@ -61,7 +52,7 @@ protected:
     RankingScreen() {
         platform::testing::TestEngineOptions options;
         options.assetsFolder = platform::testing::builtAssetsFolder();
-        game = std::make_unique<platform::testing::TestEngine>(registry(), options);
+        game = std::make_unique<platform::testing::TestEngine>(app::gameComponents(), options);
         manager = std::make_unique<localization::LocalizationManager>();
         localization::LocalizationManager::instance = manager.get();
         manager->LoadLocalizedText(gamedata::localizationFileName("EN"));

@@ -60,18 +60,12 @@ void RankingKey::describe(core::RecordFields<RankingKey>& f) {
     f.column("idempotency_key", &RankingKey::idempotency_key);
 }
 
-void RefusedRanking::describe(core::RecordFields<RefusedRanking>& f) {
-    f.key("id", &RefusedRanking::id);
-    f.column("user", &RefusedRanking::user);
-    f.column("institute", &RefusedRanking::institute);
-    f.column("country", &RefusedRanking::country);
-    f.column("Score", &RefusedRanking::Score);
-    f.column("Time", &RefusedRanking::Time);
-    f.column("Dificulty", &RefusedRanking::Dificulty);
-    f.column("ratio", &RefusedRanking::ratio);
-    f.column("status", &RefusedRanking::status);
-    f.column("message", &RefusedRanking::message);
-    f.column("idempotency_key", &RefusedRanking::idempotency_key);
+void RankingRefusal::describe(core::RecordFields<RankingRefusal>& f) {
+    f.key("id", &RankingRefusal::id);
+    f.column("ranking_id", &RankingRefusal::ranking_id, core::Indexed);
+    f.column("status", &RankingRefusal::status);
+    f.column("message", &RankingRefusal::message);
+    f.column("idempotency_key", &RankingRefusal::idempotency_key);
 }
 
 std::string newUuid(platform::Random& random) {
@@ -91,7 +85,8 @@ std::string newUuid(platform::Random& random) {
 
 SendQueue::SendQueue(DataServiceRanking& store, platform::Random& random) : store_(store), random_(random) {
     store_.database().createTable<RankingKey>(keyTable);
-    store_.database().createTable<RefusedRanking>(refusedTable);
+    store_.database().createTable<Ranking>(refusedTable);
+    store_.database().createTable<RankingRefusal>(refusalTable);
 }
 
 Ranking SendQueue::enqueue(const Ranking& result) {
@@ -127,18 +122,25 @@ void SendQueue::refuse(const Ranking& row, long status, const std::string& messa
     auto& db = store_.database();
     Transaction transaction(db);
     auto keys = keysOf(db, row.id);
-    RefusedRanking refused{0,      row.user,  row.institute, row.country,
-                           row.Score, row.Time, row.Dificulty, row.ratio,
-                           static_cast<std::int32_t>(status), message,
+    Ranking copy = row;
+    db.insert(refusedTable, copy);
+    RankingRefusal refusal{0, copy.id, static_cast<std::int32_t>(status), message,
                            keys.empty() ? std::string() : keys.front().idempotency_key};
-    db.insert(refusedTable, refused);
+    db.insert(refusalTable, refusal);
     dropKeys(db, row.id);
     if (db.fetch<Ranking>(rankingTable, row.id)) store_.RemoveRanking(row.id);
     transaction.commit();
 }
 
 std::vector<RefusedRanking> SendQueue::refused() {
-    return store_.database().query<RefusedRanking>("SELECT * FROM 'RankingRefused' ORDER BY id");
+    auto& db = store_.database();
+    std::vector<RefusedRanking> out;
+    for (auto& result : db.query<Ranking>("SELECT * FROM 'RankingRefused' ORDER BY id")) {
+        auto refusals =
+            db.query<RankingRefusal>(platform::format("SELECT * FROM 'RankingRefusal' WHERE ranking_id = {0}", result.id));
+        out.push_back({std::move(result), refusals.empty() ? RankingRefusal{} : refusals.front()});
+    }
+    return out;
 }
 
 }  // namespace rankings

@@ -18,6 +18,7 @@ namespace rankings {
 
 inline constexpr const char* keyTable = "RankingKey";
 inline constexpr const char* refusedTable = "RankingRefused";
+inline constexpr const char* refusalTable = "RankingRefusal";
 
 struct RankingKey {
     std::int32_t id = 0;
@@ -26,19 +27,19 @@ struct RankingKey {
     static void describe(core::RecordFields<RankingKey>& f);
 };
 
-struct RefusedRanking {
+// Why the server refused a result of "RankingRefused" (a table of `Ranking` records).
+struct RankingRefusal {
     std::int32_t id = 0;
-    std::string user;
-    std::string institute;
-    std::string country;
-    std::int32_t Score = 0;
-    std::int32_t Time = 0;
-    std::int32_t Dificulty = 0;
-    std::string ratio;
-    std::int32_t status = 0;  // the server's HTTP status
-    std::string message;      // the server's reply body
+    std::int32_t ranking_id = 0;  // the row of "RankingRefused"
+    std::int32_t status = 0;      // the server's HTTP status
+    std::string message;          // the server's reply body
     std::string idempotency_key;
-    static void describe(core::RecordFields<RefusedRanking>& f);
+    static void describe(core::RecordFields<RankingRefusal>& f);
+};
+
+struct RefusedRanking {
+    Ranking result;
+    RankingRefusal refusal;
 };
 
 // A version 4 UUID ("xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx"), from the platform's random source.
