@@ -27,6 +27,8 @@ inline constexpr const char* bankName = "DataBase-Zentrove_EN.db";
 inline constexpr const char* astronomy = "{\"Grupos\":[1]}";
 inline constexpr float pause = 1.05f;  // a little over the one-second pause
 
+inline const platform::ComponentRegistry& registry() { return app::gameComponents(); }
+
 struct Options {
     std::int32_t chances = gamedata::chancesEasy;
     std::string grupos = astronomy;
@@ -58,7 +60,7 @@ public:
         engineOptions.assetsFolder = platform::testing::builtAssetsFolder();
         engineOptions.seed = options_.seed;
         engineOptions.render = options_.render;
-        engine_ = std::make_unique<platform::testing::TestEngine>(app::gameComponents(), engineOptions);
+        engine_ = std::make_unique<platform::testing::TestEngine>(registry(), engineOptions);
         manager_ = std::make_unique<localization::LocalizationManager>();
         localization::LocalizationManager::instance = manager_.get();
         manager_->LoadLocalizedText(gamedata::localizationFileName("EN"));
