@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/driver_process.h"
+#include "platform/testing/driver_process.h"
 
 namespace {
 
 using nlohmann::json;
 
-class Driver : public app::testing::DriverFixture<::testing::Test> {
+class Driver : public platform::testing::DriverFixture<::testing::Test> {
 protected:
     Driver() : DriverFixture("driver", {"--seed", "7"}) {}
     json field(const std::string& name) {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/driver_process.h"
+#include "platform/testing/driver_process.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int answerAttempts = 40;      // far more than a won match needs
 constexpr double pauseAfterAnswer = 1.2;  // the quiz waits one second before the next question
 constexpr const char* frameStep = "0.25";  // coarse frames: the journey is about flow, not smoothness
 
-class Journey : public app::testing::DriverFixture<::testing::Test> {
+class Journey : public platform::testing::DriverFixture<::testing::Test> {
 protected:
     Journey() : DriverFixture("journey", {"--seed", "11", "--dt", frameStep}) {}
     void click(const std::string& path) {
@@ -132,7 +132,7 @@ TEST_F(Journey, FirstLaunchToAWonMatchAndBackHomeInAnotherLanguage) {
     } else {
         // Until the quiz screen ships the journey goes home without a match; once its layout
         // is there, a missing quiz is a failure.
-        EXPECT_FALSE(fs::exists(app::testing::builtTree() + "/assets/layouts/Quiz.json"))
+        EXPECT_FALSE(fs::exists(platform::testing::builtTree() + "/assets/layouts/Quiz.json"))
             << "the quiz screen has no Cards: no match was played";
         ok({{"cmd", "load"}, {"screen", "Start"}});
     }

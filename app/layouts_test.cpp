@@ -3,9 +3,12 @@
 // a player's hands.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/components.h"
+#include "platform/testing/driver_process.h"
 #include "platform/testing/test_engine.h"
 
 namespace {
@@ -31,6 +34,48 @@ TEST(ShippedLayouts, EveryScreenOfTheListLoadsWithoutALayoutError) {
         ASSERT_NE(game.engine().screens().screen(entry.name), nullptr) << entry.name;
         EXPECT_FALSE(game.engine().screens().screen(entry.name)->roots.empty()) << entry.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A layout that leaves out what the quiz cannot run without is refused when the screen
+// loads, with the file, the path and the field, and the driver goes on.
+TEST(ShippedLayouts, TheQuizWithoutItsPictureIsALoadErrorNotACrash) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::temp_directory_path() / ("zentrove-no-picture-" + std::to_string(::getpid()));
+    fs::remove_all(assets);
+    fs::copy(platform::testing::builtAssetsFolder(), assets, fs::copy_options::recursive);
+    const fs::path quiz = assets / "layouts" / "Quiz.json";
+    nlohmann::json layout = nlohmann::json::parse(std::ifstream(quiz));
+    std::size_t removed = 0;
+    std::function<void(nlohmann::json&)> strip = [&](nlohmann::json& node) {
+        if (node.contains("components"))
+            for (auto& c : node["components"])
+                if (c.value("type", "") == "Cards") removed += c["fields"].erase("imagem");
+        if (node.contains("children"))
+            for (auto& child : node["children"]) strip(child);
+    };
+    strip(layout["root"]);
+    ASSERT_EQ(removed, 1u);
+    std::ofstream(quiz) << layout.dump();
+
+    platform::testing::DriverProcess driver(
+        {"--data", (assets / "data").string(), "--assets", assets.string(), "--seed", "1"});
+    EXPECT_EQ(driver.send({{"cmd", "start"}})["ok"], true);
+    EXPECT_EQ(driver.send({{"cmd", "load"}, {"screen", "Quiz"}})["ok"], true);
+    const nlohmann::json log = driver.send({{"cmd", "log"}});
+    bool named = false;
+    for (const auto& line : log["lines"])
+        named = named || line["text"].get<std::string>().find(
+                             "layouts/Quiz.json: Canvas: component Cards needs the field \"imagem\"") !=
+                             std::string::npos;
+    EXPECT_TRUE(named) << log.dump();
+    EXPECT_EQ(driver.send({{"cmd", "frames"}, {"n", 3}})["ok"], true);
+    EXPECT_EQ(driver.send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(driver.finish(), 0);
+    fs::remove_all(assets);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app/driver_process.h"
+#include "platform/testing/driver_process.h"
 
 namespace browser {
 namespace {
@@ -16,7 +16,7 @@ constexpr int mostAnswers = 40;
 constexpr double pauseAfterAnswer = 1.2;
 constexpr const char* frameStep = "0.05";
 
-class ReviewedMatch : public app::testing::DriverFixture<::testing::Test> {
+class ReviewedMatch : public platform::testing::DriverFixture<::testing::Test> {
 protected:
     ReviewedMatch() : DriverFixture("review-driver", {"--seed", "5", "--dt", frameStep}) {
         ok({{"cmd", "setpref"}, {"key", "Language"}, {"value", "EN"}});

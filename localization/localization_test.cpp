@@ -22,9 +22,9 @@ json items(std::initializer_list<std::pair<const char*, const char*>> pairs) {
 class Localization : public ::testing::Test {
 protected:
     Localization() {
-        registry.add<LocalizationManager>("LocalizationManager");
-        registry.add<LocalizedText>("LocalizedText");
-        registry.add<LocalizedImage>("LocalizedImage");
+        registry.add<LocalizationManager>();
+        registry.add<LocalizedText>();
+        registry.add<LocalizedImage>();
         game = std::make_unique<TestEngine>(registry, platform::testing::withScreens({"First", "Second"}));
         game->writeAsset("EN.json", items({{"share", "Share"}, {"title", "Quiz"}}).dump());
         game->writeAsset("PT.json", items({{"title", "Questionário"}}).dump());

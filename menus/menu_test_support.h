@@ -8,35 +8,18 @@
 
 #include "app/components.h"
 #include "gamedata/preference_keys.h"
+#include "localization/components.h"
 #include "localization/localization_manager.h"
-#include "localization/localized_text.h"
-#include "menus/change_language.h"
-#include "menus/exit.h"
-#include "menus/home.h"
+#include "menus/components.h"
 #include "menus/options.h"
-#include "menus/scene_button.h"
-#include "menus/start_display.h"
-#include "menus/start_screen.h"
-#include "menus/startup_manager.h"
-#include "menus/url_button.h"
 #include "platform/scene/game_object.h"
 #include "platform/testing/test_engine.h"
 
 namespace menus::testing {
 
 inline void registerMenuComponents(platform::ComponentRegistry& registry) {
-    registry.add<localization::LocalizationManager>("LocalizationManager");
-    registry.add<localization::LocalizedText>("LocalizedText");
-    registry.add<localization::LocalizedImage>("LocalizedImage");
-    registry.add<Options>("Options");
-    registry.add<StartScreen>("StartScreen");
-    registry.add<StartupManager>("StartupManager");
-    registry.add<ChangeLanguage>("ChangeLanguage");
-    registry.add<StartDisplay>("StartDisplay");
-    registry.add<SceneButton>("SceneButton");
-    registry.add<Exit>("Exit");
-    registry.add<UrlButton>("UrlButton");
-    registry.add<home>("home");
+    localization::registerComponents(registry);
+    registerComponents(registry);
 }
 
 // The real layouts, banks and texts of the build tree, with the game's whole list of

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "menus/menu_test_support.h"
+#include "menus/scene_button.h"
 
 namespace menus {
 namespace {
@@ -85,7 +86,7 @@ class SmallScreens : public ::testing::Test {
 protected:
     SmallScreens() {
         testing::registerMenuComponents(registry);
-        registry.add<Counter>("Counter");
+        registry.add<Counter>();
         game = std::make_unique<platform::testing::TestEngine>(
             registry, platform::testing::withScreens({"PreLoad", "Home", "Menu", "Target"}));
         json button = {{"name", "Go"},

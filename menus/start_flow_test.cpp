@@ -3,8 +3,10 @@
 #include <regex>
 #include <set>
 
+#include "menus/change_language.h"
 #include "menus/menu_test_support.h"
 #include "menus/menu_texts.h"
+#include "menus/start_display.h"
 
 namespace menus {
 namespace {
@@ -84,7 +86,7 @@ TEST_F(StartFlow, TheBombClockReadsFromOneToFiftyEightAndBlinksEverySecond) {
 TEST(StartDisplayRange, ReadingsSpanOneToFiftyEight) {
     constexpr int clocks = 1500;
     platform::ComponentRegistry registry;
-    registry.add<StartDisplay>("StartDisplay");
+    registry.add<StartDisplay>();
     platform::testing::TestEngine game(registry, platform::testing::withScreens({"Clocks"}));
     nlohmann::json children = nlohmann::json::array();
     for (int i = 0; i < clocks; ++i)

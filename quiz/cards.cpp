@@ -73,16 +73,16 @@ void Cards::describe(platform::Fields& f) {
     f.field("success", success);
     f.field("boom", boom);
     f.field("Crack", Crack);
-    f.field("pergunta", pergunta);
-    f.field("progressao", progressao);
-    f.field("tempo", tempo);
-    f.field("imagem", imagem);
+    f.field("pergunta", pergunta, platform::Required);
+    f.field("progressao", progressao, platform::Required);
+    f.field("tempo", tempo, platform::Required);
+    f.field("imagem", imagem, platform::Required);
     f.field("buttonSprite", buttonSprite);
     f.field("zoomLayer", zoomLayer);
     f.field("zoomButton", zoomButton);
-    f.field("respostas", respostas);
+    f.field("respostas", respostas, platform::Required);
     f.field("HButton_parar", HButton_parar);
-    f.field("intermition", intermition);
+    f.field("intermition", intermition, platform::Required);
     f.field("timer", timer);
     f.readOnly("cards", [this] { return cards ? nlohmann::json(cards->path()) : nlohmann::json(); });
     f.field("order", order);
@@ -96,15 +96,15 @@ void Cards::describe(platform::Fields& f) {
     f.field("bg", bg);
     f.field("red", red);
     f.field("green", green);
-    f.field("Resultado", Resultado);
-    f.field("Resu1", Resu1);
-    f.field("Resu2", Resu2);
-    f.field("ResuL", ResuL);
-    f.field("ResulImage", ResulImage);
+    f.field("Resultado", Resultado, platform::Required);
+    f.field("Resu1", Resu1, platform::Required);
+    f.field("Resu2", Resu2, platform::Required);
+    f.field("ResuL", ResuL, platform::Required);
+    f.field("ResulImage", ResulImage, platform::Required);
     f.field("successSprite", successSprite);
     f.field("failSprite", failSprite);
-    f.field("topics", topics);
-    f.field("topicScore", topicScore);
+    f.field("topics", topics, platform::Required);
+    f.field("topicScore", topicScore, platform::Required);
     f.field("gallery", gallery);
     f.field("topicsTotal", topicsTotal);
     f.field("topicsCorrect", topicsCorrect);
@@ -137,10 +137,10 @@ void Cards::start() {
     timer = engine().time().time;
     prefs.setInt(gamedata::keys::Score, 0);
     prefs.setInt(gamedata::keys::Progreso, 0);
-    if (intermition) intermition->onClick.add([] {});
+    intermition->onClick.add([] {});
     if (Crack) Crack->setActive(false);
-    if (Resultado) Resultado->setActive(false);
-    if (intermition && intermition->owner) intermition->owner->setActive(false);
+    Resultado->setActive(false);
+    if (intermition->owner) intermition->owner->setActive(false);
     CARD();
 }
 
@@ -152,7 +152,7 @@ void Cards::differentChances() {
         penalty = rules.penalty;
         questionQuantity = rules.questionQuantity;
         training_ = chances == gamedata::chancesTraining;
-        if (ResuL) ResuL->text = localization::localized(rules.label);
+        ResuL->text = localization::localized(rules.label);
         return;
     }
     // Any other code gets nothing from the table: every limit stays as it is.
@@ -241,9 +241,9 @@ void Cards::showQuestion() {
         if (button->owner && button->owner->parent()) button->owner->parent()->setActive(true);
         colourAnswer(button, buttonColor);
     }
-    if (pergunta) pergunta->text = card.enunciado;
+    pergunta->text = card.enunciado;
     std::int32_t progress = engine().preferences().getInt(gamedata::keys::Progreso, 0);
-    if (progressao) progressao->text = platform::format(texts::progressFormat, progress + 1, questionQuantity);
+    progressao->text = platform::format(texts::progressFormat, progress + 1, questionQuantity);
 
     if (platform::Sprite picture = pictures.get(loadAsset(card.img_url))) {
         if (platform::GameObject* frame = pictureFrame()) frame->setActive(true);

@@ -107,9 +107,9 @@ void Cards::update(float dt) {
     if (timeLeft > 0.0f) {
         timeLeft = timeLeft - dt;
         // Below zero the bomb explodes at the next frame; the display stops at 00:00.
-        if (tempo) tempo->text = clockText(std::max(timeLeft, 0.0f));
+        tempo->text = clockText(std::max(timeLeft, 0.0f));
     } else if (training_ && phase_ != Phase::Exploded) {
-        if (tempo) tempo->text = clockText(engine().time().time - timer);
+        tempo->text = clockText(engine().time().time - timer);
     }
 }
 
@@ -117,7 +117,7 @@ void Cards::explode() {
     auto& prefs = engine().preferences();
     phase_ = Phase::Exploded;
     timeLeft = 0.0f;
-    if (tempo) tempo->text = texts::boom;
+    tempo->text = texts::boom;
     prefs.setInt(gamedata::keys::Progreso, 0);
     prefs.setInt(gamedata::keys::Score, 0);
     clearMarks();
@@ -125,12 +125,10 @@ void Cards::explode() {
     show(Crack, true);
     playOnce(boom);
     prefs.setInt(gamedata::keys::Win, 0);
-    if (Resu1) Resu1->text = localization::localized(texts::pity);
-    if (Resu2) Resu2->text = localization::localized(texts::pity2);
-    if (ResulImage) {
-        ResulImage->sprite = failSprite;
-        ResulImage->spriteName = failSprite ? failSprite->name : "";
-    }
+    Resu1->text = localization::localized(texts::pity);
+    Resu2->text = localization::localized(texts::pity2);
+    ResulImage->sprite = failSprite;
+    ResulImage->spriteName = failSprite ? failSprite->name : "";
     writeScore();
     show(Resultado, true);
     show(gallery, false);
@@ -157,14 +155,12 @@ platform::Task Cards::Win() {
     pararTempo();
     finalScore();
     prefs.setInt(gamedata::keys::Win, 1);
-    if (Resu1) Resu1->text = localization::localized(texts::congratulations);
-    if (Resu2) Resu2->text = localization::localized(texts::congratulations2);
-    if (ResulImage) {
-        ResulImage->sprite = successSprite;
-        ResulImage->spriteName = successSprite ? successSprite->name : "";
-    }
+    Resu1->text = localization::localized(texts::congratulations);
+    Resu2->text = localization::localized(texts::congratulations2);
+    ResulImage->sprite = successSprite;
+    ResulImage->spriteName = successSprite ? successSprite->name : "";
     writeScore();
-    if (tempo) tempo->text = scoreClockText(prefs.getInt(gamedata::keys::Score, 0));
+    tempo->text = scoreClockText(prefs.getInt(gamedata::keys::Score, 0));
     co_await platform::seconds(resultDelaySeconds);
     show(Resultado, true);
     phase_ = Phase::Won;

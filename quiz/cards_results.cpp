@@ -103,8 +103,8 @@ void Cards::writeScore() {
     engine().preferences().setString(gamedata::keys::Ratio, ratio);
     engine().preferences().setString(gamedata::keys::Topics, topicLines(groups, right, shown));
     results += platform::format("{0}%", percentage(right, shown));
-    if (topics) topics->text += names;
-    if (topicScore) topicScore->text += results;
+    topics->text += names;
+    topicScore->text += results;
 }
 
 }  // namespace quiz

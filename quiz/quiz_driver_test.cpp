@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/driver_process.h"
+#include "platform/testing/driver_process.h"
 #include "quiz/match_math.h"
 
 namespace quiz {
@@ -19,7 +19,7 @@ constexpr double pauseAfterAnswer = 1.2;
 constexpr const char* frameStep = "0.05";
 constexpr const char* twoGroups = "{\"Grupos\":[1,4]}";
 
-class DrivenMatch : public app::testing::DriverFixture<::testing::TestWithParam<int>> {
+class DrivenMatch : public platform::testing::DriverFixture<::testing::TestWithParam<int>> {
 protected:
     DrivenMatch() : DriverFixture("quiz-driver", {"--seed", "7", "--dt", frameStep}) {
         ok({{"cmd", "setpref"}, {"key", "Language"}, {"value", "EN"}});

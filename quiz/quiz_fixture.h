@@ -11,15 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "app/components.h"
+#include "core/sql/database.h"
 #include "gamedata/card.h"
 #include "gamedata/preference_keys.h"
+#include "localization/components.h"
 #include "localization/localization_manager.h"
+#include "menus/components.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
-#include "core/sql/database.h"
 #include "platform/testing/test_engine.h"
 #include "quiz/cards.h"
+#include "quiz/components.h"
+#include "rankings/components.h"
+#include "sharing/components.h"
 
 namespace quiz::testing {
 
@@ -27,7 +31,18 @@ inline constexpr const char* bankName = "DataBase-Zentrove_EN.db";
 inline constexpr const char* astronomy = "{\"Grupos\":[1]}";
 inline constexpr float pause = 1.05f;  // a little over the one-second pause
 
-inline const platform::ComponentRegistry& registry() { return app::gameComponents(); }
+inline platform::ComponentRegistry& registry() {
+    static platform::ComponentRegistry r = [] {
+        platform::ComponentRegistry made;
+        localization::registerComponents(made);
+        menus::registerComponents(made);
+        quiz::registerComponents(made);
+        rankings::registerComponents(made);
+        sharing::registerComponents(made);
+        return made;
+    }();
+    return r;
+}
 
 struct Options {
     std::int32_t chances = gamedata::chancesEasy;

@@ -75,7 +75,7 @@ public:
 
 struct Fixture {
     Fixture() : sink(discard) {
-        registry.add<Probe>("Probe");
+        registry.add<Probe>();
         pictures.add("saturn", 2, 2);
     }
     Discard discard;

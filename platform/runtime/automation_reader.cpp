@@ -1,5 +1,6 @@
 #include "platform/runtime/automation_reader.h"
 
+#include "platform/scene/references.h"
 #include "platform/services/log.h"
 
 namespace platform {
@@ -9,15 +10,23 @@ using nlohmann::json;
 namespace {
 
 const char* alignName(HAlign a) { return a == HAlign::Left ? "left" : a == HAlign::Right ? "right" : "center"; }
+const char* valignName(VAlign a) { return a == VAlign::Top ? "top" : a == VAlign::Bottom ? "bottom" : "middle"; }
 
-template <class W>
-json widgetPath(const ScreenManager& screens, W* widget, std::unique_ptr<W> GameObject::*member) {
-    if (!widget) return nullptr;
+// The path of the loaded object a reference points at, found by looking, never by following
+// the pointer: "(gone)" when no loaded object is or carries it.
+template <class Target>
+json referencePath(const ScreenManager& screens, Target* target) {
+    if (!target) return nullptr;
     for (Screen* s : screens.screens())
         for (const auto& root : s->roots) {
             json found;
             forEachObject(*root, [&](GameObject& o) {
-                if (found.is_null() && (o.*member).get() == widget) found = screens.pathOf(o);
+                if (!found.is_null()) return;
+                if constexpr (std::is_same_v<Target, GameObject>) {
+                    if (&o == target) found = screens.pathOf(o);
+                } else if (widgetOf<Target>(o) == target) {
+                    found = screens.pathOf(o);
+                }
             });
             if (!found.is_null()) return found;
         }
@@ -31,7 +40,7 @@ public:
     json operations = json::array();
 
 protected:
-    void visitField(std::string_view name, FieldRef ref) override {
+    void visitField(std::string_view name, FieldRef ref, FieldUse) override {
         values[std::string(name)] = std::visit([this](auto* v) { return read(v); }, ref);
     }
     // A reader is game code: one that throws is logged and shows null, and the rest still show.
@@ -55,14 +64,14 @@ private:
     json read(Color* v) { return toHex(*v); }
     json read(Sprite* v) { return *v ? json((*v)->name) : json(); }
     json read(SoundClip* v) { return v->name; }
-    json read(GameObject** v) { return *v ? json(screens_.pathOf(**v)) : json(); }
-    json read(Image** v) { return widgetPath(screens_, *v, &GameObject::image); }
-    json read(TextureImage** v) { return widgetPath(screens_, *v, &GameObject::textureImage); }
-    json read(Label** v) { return widgetPath(screens_, *v, &GameObject::label); }
-    json read(Button** v) { return widgetPath(screens_, *v, &GameObject::button); }
-    json read(Toggle** v) { return widgetPath(screens_, *v, &GameObject::toggle); }
-    json read(TextInput** v) { return widgetPath(screens_, *v, &GameObject::textInput); }
-    json read(SoundPlayer** v) { return widgetPath(screens_, *v, &GameObject::soundPlayer); }
+    json read(Event* v) { return readBindings(*v); }
+    json read(HAlign* v) { return alignName(*v); }
+    json read(VAlign* v) { return valignName(*v); }
+    template <class T>
+        requires std::is_class_v<T>
+    json read(T** v) {
+        return referencePath(screens_, *v);
+    }
     template <class T>
     json read(std::vector<T>* v) {
         json out = json::array();
@@ -83,6 +92,8 @@ json readBindings(const Event& event) {
     return out;
 }
 
+// The object's own values, then each widget's described fields as a block under its layout
+// key; the first widget that names a field also shows it at the top ("text", "isOn", "color").
 json readObject(const ScreenManager& screens, GameObject& o) {
     json j = {{"path", screens.pathOf(o)},
               {"active", o.activeSelf()},
@@ -90,35 +101,13 @@ json readObject(const ScreenManager& screens, GameObject& o) {
               {"rect", {o.worldRect.x, o.worldRect.y, o.worldRect.w, o.worldRect.h}},
               {"scale", {o.scaleX, o.scaleY}},
               {"rotation", o.rotation}};
-    if (o.image) {
-        j["color"] = toHex(o.image->color);
-        j["sprite"] = o.image->sprite ? json(o.image->sprite->name) : json();
-        j["keepAspect"] = o.image->keepAspect;
-    }
-    if (o.textureImage) j["texture"] = o.textureImage->texture != nullptr;
-    if (o.label) {
-        j["text"] = o.label->text;
-        j["textColor"] = toHex(o.label->color);
-        j["align"] = alignName(o.label->align);
-    }
-    if (o.button) {
-        j["interactable"] = o.button->interactable;
-        j["bindings"] = readBindings(o.button->onClick);
-        j["handlers"] = o.button->onClick.handlerCount();
-    }
-    if (o.toggle) {
-        j["isOn"] = o.toggle->isOn;
-        j["interactable"] = o.toggle->interactable;
-        j["group"] = o.toggle->group;
-        j["bindings"] = readBindings(o.toggle->onValueChanged);
-        j["handlers"] = o.toggle->onValueChanged.handlerCount();
-    }
-    if (o.textInput) {
-        j["inputText"] = o.textInput->text;
-        j["placeholder"] = o.textInput->placeholder;
-        j["interactable"] = o.textInput->interactable;
-        j["focused"] = o.textInput->focused;
-    }
+    describeWidgets(o, [&](const char* key, auto& widget) {
+        Reader reader(screens, key);
+        widget.describe(reader);
+        for (const auto& [name, value] : reader.values.items())
+            if (!j.contains(name)) j[name] = value;
+        j[key] = std::move(reader.values);
+    });
     if (!o.components().empty()) {
         json types = json::array();
         for (const auto& c : o.components()) types.push_back(c->typeName());

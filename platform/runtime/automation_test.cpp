@@ -44,7 +44,7 @@ json formLayout() {
 class AutomationTest : public ::testing::Test {
 protected:
     AutomationTest() {
-        registry.add<Leaver>("Leaver");
+        registry.add<Leaver>();
         game = std::make_unique<TestEngine>(registry, testing::withScreens({"Form", "Other"}));
         game->writeLayout("Form", formLayout());
         game->writeLayout("Other", {{"root", {{"name", "Canvas"}}}});
@@ -100,6 +100,32 @@ TEST_F(AutomationTest, AFieldThatCannotBeReadIsLoggedAndTheOthersStillShow) {
     EXPECT_TRUE(fields["broken"].is_null());
     EXPECT_EQ(fields["fine"], 7);
     EXPECT_TRUE(game->logged("Exception in Leaver.broken: no value"));
+}
+
+TEST_F(AutomationTest, AnObjectShowsWhatEachOfItsWidgetsDescribes) {
+    json close = run({{"cmd", "get"}, {"path", "Form/Canvas/Panel/Close"}});
+    ASSERT_EQ(close["ok"], true) << close.dump();
+    const json& button = close["object"]["button"];
+    EXPECT_EQ(button["interactable"], true);
+    ASSERT_EQ(button["onClick"].size(), 1u) << button.dump();
+    EXPECT_EQ(button["onClick"][0]["call"], "close");
+    EXPECT_EQ(close["object"]["interactable"], true);  // the first widget's fields also show at the top
+    json name = run({{"cmd", "get"}, {"path", "Form/Canvas/Name"}});
+    EXPECT_EQ(name["object"]["input"]["maxLength"], 0) << name.dump();
+    EXPECT_EQ(name["object"]["input"]["focused"], false);
+    EXPECT_FALSE(name["object"].contains("label"));
+}
+
+// The driver looks a reference up among the loaded objects instead of following it.
+TEST_F(AutomationTest, AReferenceToNoLoadedObjectReadsGone) {
+    GameObject elsewhere("Elsewhere");
+    elsewhere.textInput = std::make_unique<TextInput>();
+    auto* leaver = game->object("Form/Canvas").getComponent<Leaver>();
+    leaver->input = elsewhere.textInput.get();
+    EXPECT_EQ(run({{"cmd", "components"}})["components"][0]["fields"]["input"], "(gone)");
+    leaver->input = game->object("Form/Canvas/Free").textInput.get();
+    EXPECT_EQ(run({{"cmd", "components"}})["components"][0]["fields"]["input"], "Form/Canvas/Free");
+    leaver->input = nullptr;
 }
 
 TEST_F(AutomationTest, AClickThatDestroysWhatWasHitStillNamesIt) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/scene/layout_loader.h"
+#include "platform/scene/references.h"
 #include "platform/services/log.h"
 
 namespace platform {
@@ -166,8 +167,7 @@ void Engine::frame(float dt) {
             }
         }
     }
-    forgetDoomedControls();
-    screens_.collectDestroyed();
+    screens_.collectDestroyed([this](const DestroyedSet& gone) { forgetDoomedControls(gone); });
 
     if (auto* recorder = dynamic_cast<DeviceRecorder*>(services_.device.get()); recorder && recorder->quitRequested)
         quit_ = true;
@@ -190,20 +190,11 @@ void Engine::advanceClocks(float dt) {
     time_.fixedTime = static_cast<float>(steps * fixedStepSeconds);
 }
 
-namespace {
-// Destroying an object destroys its subtree.
-bool doomed(const GameObject* o) {
-    for (; o; o = o->parent())
-        if (o->pendingDestroy()) return true;
-    return false;
-}
-}  // namespace
-
-// Before the sweep, while the objects can still be asked: nothing may point at them after it.
-void Engine::forgetDoomedControls() {
-    if (doomed(pressed_)) pressed_ = nullptr;
-    if (doomed(dragging_)) dragging_ = nullptr;
-    if (doomed(focused_)) focused_ = nullptr;
+// The controls the input step holds, cleared with every other reference into what goes.
+void Engine::forgetDoomedControls(const DestroyedSet& gone) {
+    pressed_ = gone(pressed_);
+    dragging_ = gone(dragging_);
+    focused_ = gone(focused_);
 }
 
 float Engine::shakeOffset() const {

@@ -24,6 +24,8 @@
 
 namespace platform {
 
+class DestroyedSet;
+
 struct FrameTime {
     float time = 0.0f;       // seconds since launch at the start of the frame
     float deltaTime = 0.0f;  // duration of the current frame
@@ -121,7 +123,7 @@ private:
     void pointerMove(float x, float y);
     void wheel(float x, float y, float amount);
     void focus(GameObject* input);
-    void forgetDoomedControls();
+    void forgetDoomedControls(const DestroyedSet& gone);
     void advanceClocks(float dt);
 
     EngineServices services_;

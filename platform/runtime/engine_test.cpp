@@ -113,7 +113,7 @@ json probeLayout() {
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() {
-        registry.add<Probe>("Probe");
+        registry.add<Probe>();
         game = std::make_unique<TestEngine>(registry, testing::withScreens({"Main", "Other"}));
         game->writeLayout("Main", probeLayout());
         game->writeLayout("Other", {{"root", {{"name", "Canvas"}, {"rect", {0, 0, 720, 1280}}}}});
@@ -344,7 +344,7 @@ TEST_F(EngineTest, InstantiateCopiesATemplateWithItsComponents) {
 
 TEST(Engines, OneGoingFirstLeavesTheOtherWorking) {
     ComponentRegistry registry;
-    registry.add<Probe>("Probe");
+    registry.add<Probe>();
     auto first = std::make_unique<TestEngine>(registry, testing::withScreens({"Main"}));
     TestEngine second(registry, testing::withScreens({"Main"}));
     second.writeLayout("Main", probeLayout());
@@ -357,7 +357,7 @@ TEST(Engines, OneGoingFirstLeavesTheOtherWorking) {
 
 TEST(LayoutErrors, NameFilePathAndReason) {
     ComponentRegistry registry;
-    registry.add<Probe>("Probe");
+    registry.add<Probe>();
     TestEngine game(registry, testing::withScreens({"Bad"}));
     struct Case {
         json layout;

@@ -46,7 +46,7 @@ private:
 
 TEST(FrameOrder, StepsRunInTheDesignedOrder) {
     ComponentRegistry registry;
-    registry.add<Recorder>("Recorder");
+    registry.add<Recorder>();
     testing::TestEngine game(registry, testing::withScreens({"Main", "Extra"}));
     json press = {{"object", "Canvas"}, {"component", "Recorder"}, {"call", "press"}};
     game.writeLayout("Main", {{"root",

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/engine.h"
 #include "platform/scene/layout_loader.h"
+#include "platform/scene/references.h"
 #include "platform/scene/layout_values.h"
 #include "platform/services/log.h"
 
@@ -200,8 +201,9 @@ void ScreenManager::load(int index, bool additive) {
 }
 
 // The doomed objects leave the tree first and go together after, their components before
-// any of them: a destructor finds the tree whole, without the doomed.
-void ScreenManager::collectDestroyed() {
+// any of them: a destructor finds the tree whole, without the doomed. Before that, every
+// reference the survivors hold into them is cleared, and `alsoForget` clears the rest.
+void ScreenManager::collectDestroyed(const std::function<void(const DestroyedSet&)>& alsoForget) {
     std::vector<std::unique_ptr<GameObject>> doomed;
     auto sweep = [&](Screen& s) {
         for (auto it = s.roots.begin(); it != s.roots.end();) {
@@ -224,14 +226,11 @@ void ScreenManager::collectDestroyed() {
     for (auto& s : loaded_) sweep(*s);
     sweep(*kept_);
     if (doomed.empty()) return;
-    // A toggle whose check mark goes loses the mark, not its memory.
-    std::set<const GameObject*> gone;
-    for (const auto& d : doomed) forEachObject(*d, [&](GameObject& o) { gone.insert(&o); });
+    DestroyedSet gone;
+    for (const auto& d : doomed) gone.add(*d);
     for (Screen* s : screens())
-        for (const auto& root : s->roots)
-            forEachObject(*root, [&](GameObject& o) {
-                if (o.toggle && gone.count(o.toggle->checkmark)) o.toggle->checkmark = nullptr;
-            });
+        for (const auto& root : s->roots) forEachObject(*root, [&](GameObject& o) { rewriteReferences(o, gone); });
+    if (alsoForget) alsoForget(gone);
     for (const auto& d : doomed) d->destroyComponents();
     doomed.clear();
 }

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class DestroyedSet;
+
 class Engine;
 
 struct ScreenEntry {
@@ -57,7 +59,7 @@ public:
 
     // Frame steps: apply requests (components awake in layout order), drop destroyed objects.
     void applyRequests();
-    void collectDestroyed();
+    void collectDestroyed(const std::function<void(const DestroyedSet&)>& alsoForget = {});
     void unloadAll();
 
 private:

@@ -9,14 +9,38 @@ namespace {
 
 using nlohmann::json;
 
+// Holds references of every shape into the screen.
+class Holder : public Component {
+public:
+    std::string typeName() const override { return "Holder"; }
+    void describe(Fields& f) override {
+        f.field("cover", cover);
+        f.field("coverLabel", coverLabel);
+        f.field("toggles", toggles);
+        f.field("objects", objects);
+    }
+    GameObject* cover = nullptr;
+    Label* coverLabel = nullptr;
+    std::vector<Toggle*> toggles;
+    std::vector<GameObject*> objects;
+};
+
 class ScreenManagerTest : public ::testing::Test {
 protected:
     ScreenManagerTest() {
+        registry.add<Holder>();
         game = std::make_unique<testing::TestEngine>(registry, testing::withScreens({"Main", "Other"}));
         json choice = {{"name", "Choice"},
                        {"toggle", {{"checkmark", "Mark"}}},
                        {"children", {{{"name", "Mark"}}}}};
-        game->writeLayout("Main", {{"root", {{"name", "Canvas"}, {"children", {{{"name", "Cover"}}, choice}}}}});
+        json cover = {{"name", "Cover"}, {"label", json::object()}};
+        json holder = {{"type", "Holder"},
+                       {"fields",
+                        {{"cover", "Canvas/Cover"},
+                         {"coverLabel", "Canvas/Cover"},
+                         {"toggles", {"Canvas/Choice"}},
+                         {"objects", {"Canvas/Cover", "Canvas/Choice/Mark", "Canvas/Choice"}}}}};
+        game->writeLayout("Main", {{"root", {{"name", "Canvas"}, {"children", {cover, choice}}, {"components", {holder}}}}});
         game->writeLayout("Other", {{"root", {{"name", "Canvas"}}}});
     }
     ScreenManager& screens() { return game->engine().screens(); }
@@ -45,6 +69,26 @@ TEST_F(ScreenManagerTest, KeepingAnObjectThatIsNoRootIsLoggedAndChangesNothing) 
     EXPECT_TRUE(game->logged("Only a root object can be kept across loads, not Main/Canvas/Cover"));
     EXPECT_NE(screens().find("Main/Canvas/Cover"), nullptr);
     EXPECT_TRUE(screens().screens().back()->roots.empty());  // the holder of kept objects
+}
+
+// Every reference into what is destroyed is cleared at once: single ones become null, lists
+// lose the entries, and what still stands is left alone.
+TEST_F(ScreenManagerTest, ComponentFieldsIntoDestroyedObjectsAreCleared) {
+    game->open("Main");
+    auto* holder = game->object("Main/Canvas").getComponent<Holder>();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->objects.size(), 3u);
+    screens().destroy(game->object("Main/Canvas/Cover"));
+    screens().destroy(game->object("Main/Canvas/Choice/Mark"));
+    game->frames(1);
+    EXPECT_EQ(holder->cover, nullptr);
+    EXPECT_EQ(holder->coverLabel, nullptr);
+    EXPECT_EQ(holder->objects, std::vector<GameObject*>{screens().find("Main/Canvas/Choice")});
+    ASSERT_EQ(holder->toggles.size(), 1u);
+    screens().destroy(game->object("Main/Canvas/Choice"));
+    game->frames(1);
+    EXPECT_TRUE(holder->toggles.empty());
+    EXPECT_TRUE(holder->objects.empty());
 }
 
 TEST_F(ScreenManagerTest, AToggleWhoseCheckMarkIsDestroyedSwitchesWithoutIt) {

@@ -24,7 +24,7 @@ public:
 class TaskHttp : public ::testing::Test {
 protected:
     TaskHttp() {
-        registry.add<Fetcher>("Fetcher");
+        registry.add<Fetcher>();
         game = std::make_unique<testing::TestEngine>(registry, testing::withScreens({"Net", "Empty"}));
         game->writeLayout("Net", {{"root", {{"name", "Canvas"}, {"components", {{{"type", "Fetcher"}}}}}}});
         game->writeLayout("Empty", {{"root", {{"name", "Canvas"}}}});

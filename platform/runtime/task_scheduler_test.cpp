@@ -63,9 +63,9 @@ public:
 class TaskSchedulerTest : public ::testing::Test {
 protected:
     TaskSchedulerTest() {
-        registry.add<Stepper>("Stepper");
-        registry.add<Blinker>("Blinker");
-        registry.add<Nester>("Nester");
+        registry.add<Stepper>();
+        registry.add<Blinker>();
+        registry.add<Nester>();
         game = std::make_unique<TestEngine>(registry, testing::withScreens({"Steps", "Blink", "Empty", "Nest"}));
         game->writeLayout("Nest", {{"root", {{"name", "Canvas"}, {"components", {{{"type", "Nester"}}}}}}});
         game->writeLayout("Steps", {{"root", {{"name", "Canvas"}, {"components", {{{"type", "Stepper"}}}}}}});

@@ -78,7 +78,7 @@ json templateLayout() {
 class CloneTest : public ::testing::Test {
 protected:
     CloneTest() {
-        registry.add<Holder>("Holder");
+        registry.add<Holder>();
         LayoutContext context{registry, pictures, "layouts/Clone.json"};
         loadLayout(templateLayout(), screen, context);
         source = screen.find("Canvas/Template");

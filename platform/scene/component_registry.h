@@ -1,5 +1,6 @@
 #pragma once
-// Component types by the name layouts use. The game fills one registry in a single list.
+// Component types by the name layouts use, which each type gives in its typeName(). Each
+// game library adds its own types in its registerComponents().
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,8 +16,8 @@ public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     template <class T>
-    void add(const std::string& typeName) {
-        factories_[typeName] = [] { return std::make_unique<T>(); };
+    void add() {
+        factories_[T().typeName()] = [] { return std::make_unique<T>(); };
     }
     std::unique_ptr<Component> create(const std::string& typeName) const;
     bool has(const std::string& typeName) const { return factories_.count(typeName) != 0; }

@@ -1,6 +1,8 @@
 #pragma once
-// The one table of what the outside may see of a component: fields the layout sets and the
-// driver reads, and operations that controls call. Each component declares it in describe().
+// The one table of what the outside may see of a component or a widget: fields the layout
+// sets, the copier copies and the driver reads, and operations that controls call. Each
+// component and each widget declares it in describe(); the layout loader, the copier, the
+// driver's reader and the sweep that clears references into destroyed objects all walk it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +18,9 @@
 namespace platform {
 
 class GameObject;
+class Event;
+enum class HAlign;
+enum class VAlign;
 struct Image;
 struct TextureImage;
 struct Label;
@@ -28,7 +33,11 @@ using FieldRef = std::variant<bool*, std::int32_t*, float*, std::string*, Color*
                               GameObject**, Image**, TextureImage**, Label**, Button**, Toggle**,
                               TextInput**, SoundPlayer**, std::vector<GameObject*>*, std::vector<Button*>*,
                               std::vector<Toggle*>*, std::vector<Label*>*, std::vector<std::int32_t>*,
-                              std::vector<std::string>*, std::vector<Sprite>*>;
+                              std::vector<std::string>*, std::vector<Sprite>*, Event*, HAlign*, VAlign*>;
+
+// A required field must be set by the layout: a layout that leaves it out does not load.
+enum class FieldUse { Optional, Required };
+inline constexpr FieldUse Required = FieldUse::Required;
 
 // A value only the driver reads: game state shown as JSON (a record, a derived number).
 using FieldReader = std::function<nlohmann::json()>;
@@ -41,8 +50,8 @@ public:
     virtual ~Fields() = default;
 
     template <class T>
-    void field(std::string_view name, T& value) {
-        visitField(name, FieldRef(&value));
+    void field(std::string_view name, T& value, FieldUse use = FieldUse::Optional) {
+        visitField(name, FieldRef(&value), use);
     }
     void readOnly(std::string_view name, FieldReader reader) { visitReadOnly(name, std::move(reader)); }
     void operation(std::string_view name, std::function<void()> call) {
@@ -51,7 +60,7 @@ public:
     void operation(std::string_view name, Operation call) { visitOperation(name, std::move(call)); }
 
 protected:
-    virtual void visitField(std::string_view, FieldRef) {}
+    virtual void visitField(std::string_view, FieldRef, FieldUse) {}
     virtual void visitReadOnly(std::string_view, FieldReader) {}
     virtual void visitOperation(std::string_view, Operation) {}
 };

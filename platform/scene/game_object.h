@@ -116,6 +116,27 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Every widget kind in one list: the key of its block in a layout, the name messages give
+// it, and where an object keeps it. Calls visit(key, kindName, member) once per kind.
+template <class Visit>
+void forEachWidgetKind(Visit&& visit) {
+    visit("image", "image", &GameObject::image);
+    visit("texture", "texture image", &GameObject::textureImage);
+    visit("label", "label", &GameObject::label);
+    visit("button", "button", &GameObject::button);
+    visit("toggle", "toggle", &GameObject::toggle);
+    visit("input", "text input", &GameObject::textInput);
+    visit("sound", "sound player", &GameObject::soundPlayer);
+}
+
+// Calls describe() of each widget the object carries, with the widget's layout key.
+template <class Visit>
+void describeWidgets(GameObject& object, Visit&& visit) {
+    forEachWidgetKind([&](const char* key, const char*, auto member) {
+        if (auto& widget = object.*member) visit(key, *widget);
+    });
+}
+
 // The first label on the object or below it, depth first.
 Label* firstLabel(GameObject& object);
 GameObject* firstLabelObject(GameObject& object);

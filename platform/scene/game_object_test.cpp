@@ -60,8 +60,8 @@ public:
 class GameObjectTest : public ::testing::Test {
 protected:
     GameObjectTest() {
-        registry.add<Waiter>("Waiter");
-        registry.add<Keeper>("Keeper");
+        registry.add<Waiter>();
+        registry.add<Keeper>();
         game = std::make_unique<testing::TestEngine>(registry, testing::withScreens({"Tree", "Keep"}));
         game->writeLayout("Tree", treeLayout());
         // The keeper sits after the label it reads, in another branch of the tree.

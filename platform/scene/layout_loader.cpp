@@ -21,6 +21,10 @@ const std::set<std::string> nodeKeys = {"name",  "rect",    "fill",   "active", 
                                         "sound", "arrange", "spacing", "padding", "scroll",   "children",
                                         "components", "comment"};
 
+const std::set<std::string> layoutKeys = {"screen", "root", "roots", "comment"};
+const std::set<std::string> componentKeys = {"type", "fields"};
+const std::set<std::string> bindingKeys = {"object", "component", "call", "arg"};
+
 constexpr int maxNesting = 64;
 // Room for that many objects with their widgets and fields; a deeper value would run the
 // stack out where the loader copies or prints it.
@@ -32,10 +36,13 @@ struct PendingComponent {
     json fields;
 };
 
-struct PendingLink {
+// A widget's block, assigned once the whole tree is there: a widget may name an object below
+// its own (a toggle's check mark).
+struct PendingWidget {
     GameObject* object;
     std::string path;
-    std::string checkmark;
+    std::string key;
+    json values;
 };
 
 class Builder {
@@ -54,10 +61,13 @@ public:
         throw LayoutError(context_.file, path, reason);
     }
 
-    GameObject* object(const std::string& fromPath, const json& ref) const {
+    // A path within the screen, or below `base` when one is given.
+    GameObject* object(const std::string& fromPath, const json& ref, GameObject* base = nullptr) const {
         if (!ref.is_string()) fail(fromPath, "an object reference must be a path text, got " + ref.dump());
-        auto* found = screen_.find(ref.get<std::string>());
-        if (!found) fail(fromPath, "no object at path \"" + ref.get<std::string>() + "\"");
+        auto* found = base ? base->find(ref.get<std::string>()) : screen_.find(ref.get<std::string>());
+        if (!found) {
+            fail(fromPath, "no object at path \"" + ref.get<std::string>() + "\"" + (base ? " below it" : ""));
+        }
         return found;
     }
 
@@ -67,14 +77,23 @@ public:
     Screen& screen() const { return screen_; }
     LayoutContext& context() const { return context_; }
 
-private:
     std::vector<EventBinding> bindings(const std::string& path, const json& list);
+    // Refuses a key of `values` outside `known`.
+    void onlyKeys(const std::string& path, const json& values, const std::set<std::string>& known,
+                  const std::string& what) const;
+
+private:
     void widgets(GameObject& o, const json& n, const std::string& path);
+    // Assigns `values` through the described fields; an unknown key or a required field left
+    // out is an error naming `what` ("component Cards", "label").
+    template <class Described>
+    void assign(Described& target, const std::string& path, const json& values, GameObject* base,
+                const std::string& what);
 
     Screen& screen_;
     LayoutContext& context_;
     std::vector<PendingComponent> pending_;
-    std::vector<PendingLink> links_;
+    std::vector<PendingWidget> widgets_;
     std::vector<std::pair<std::string, EventBinding>> allBindings_;
 };
 
@@ -115,12 +134,19 @@ std::vector<EventBinding> Builder::bindings(const std::string& path, const json&
     for (const auto& b : list) {
         if (!b.is_object() || !b.contains("object") || !b.contains("component") || !b.contains("call"))
             fail(path, "a binding needs \"object\", \"component\" and \"call\"");
+        onlyKeys(path, b, bindingKeys, "a binding");
         EventBinding binding{b["object"].get<std::string>(), b["component"].get<std::string>(),
                              b["call"].get<std::string>(), b.value("arg", json())};
         allBindings_.emplace_back(path, binding);
         out.push_back(std::move(binding));
     }
     return out;
+}
+
+void Builder::onlyKeys(const std::string& path, const json& values, const std::set<std::string>& known,
+                       const std::string& what) const {
+    for (const auto& [key, value] : values.items())
+        if (!known.count(key)) fail(path, what + " has no key \"" + key + "\"");
 }
 
 HAlign hAlign(const Builder& b, const std::string& path, const std::string& s) {
@@ -148,66 +174,13 @@ Margins margins(const Builder& b, const std::string& path, const json& v) {
 }
 
 void Builder::widgets(GameObject& o, const json& n, const std::string& path) {
-    if (n.contains("image")) {
-        const auto& j = n["image"];
-        o.image = std::make_unique<Image>();
-        if (j.contains("sprite")) {
-            o.image->spriteName = j["sprite"].get<std::string>();
-            o.image->sprite = sprite(path, j["sprite"]);
-        }
-        if (j.contains("color")) o.image->color = color(path, j["color"]);
-        o.image->keepAspect = j.value("keepAspect", false);
-        o.image->blocksPointer = j.value("blocks", true);
-        if (j.contains("slice")) o.image->slice = whole(path, j["slice"], "slice");
-    }
-    if (n.contains("texture")) {
-        const auto& j = n["texture"];
-        o.textureImage = std::make_unique<TextureImage>();
-        if (j.contains("color")) o.textureImage->color = color(path, j["color"]);
-        o.textureImage->keepAspect = j.value("keepAspect", true);
-    }
-    if (n.contains("label")) {
-        const auto& j = n["label"];
-        o.label = std::make_unique<Label>();
-        o.label->text = j.value("text", "");
-        o.label->size = j.value("size", o.label->size);
-        if (j.contains("color")) o.label->color = color(path, j["color"]);
-        if (j.contains("align")) o.label->align = hAlign(*this, path, j["align"].get<std::string>());
-        if (j.contains("valign")) o.label->valign = vAlign(*this, path, j["valign"].get<std::string>());
-        o.label->wrap = j.value("wrap", true);
-        o.label->bold = j.value("bold", false);
-        o.label->shrinkToFit = j.value("fit", true);
-    }
-    if (n.contains("button")) {
-        const auto& j = n["button"];
-        o.button = std::make_unique<Button>();
-        o.button->interactable = j.value("interactable", true);
-        if (j.contains("onClick")) o.button->onClick.setBindings(bindings(path, j["onClick"]));
-    }
-    if (n.contains("toggle")) {
-        const auto& j = n["toggle"];
-        o.toggle = std::make_unique<Toggle>();
-        o.toggle->isOn = j.value("isOn", false);
-        o.toggle->interactable = j.value("interactable", true);
-        o.toggle->group = j.value("group", "");
-        o.toggle->allowSwitchOff = j.value("allowSwitchOff", false);
-        if (j.contains("onValueChanged")) o.toggle->onValueChanged.setBindings(bindings(path, j["onValueChanged"]));
-        if (j.contains("checkmark")) links_.push_back({&o, path, j["checkmark"].get<std::string>()});
-    }
-    if (n.contains("input")) {
-        const auto& j = n["input"];
-        o.textInput = std::make_unique<TextInput>();
-        o.textInput->text = j.value("text", "");
-        o.textInput->placeholder = j.value("placeholder", "");
-        if (j.contains("maxLength")) o.textInput->maxLength = whole(path, j["maxLength"], "maxLength");
-        o.textInput->interactable = j.value("interactable", true);
-        if (j.contains("onValueChanged")) o.textInput->onValueChanged.setBindings(bindings(path, j["onValueChanged"]));
-        if (j.contains("onEndEdit")) o.textInput->onEndEdit.setBindings(bindings(path, j["onEndEdit"]));
-    }
-    if (n.contains("sound")) {
-        o.soundPlayer = std::make_unique<SoundPlayer>();
-        o.soundPlayer->volume = n["sound"].value("volume", 1.0f);
-    }
+    forEachWidgetKind([&](const char* key, const char* kind, auto member) {
+        if (!n.contains(key)) return;
+        const json& block = n[key];
+        if (!block.is_object()) fail(path, std::string("the ") + kind + " is an object of its properties");
+        (o.*member) = std::make_unique<typename std::remove_reference_t<decltype(o.*member)>::element_type>();
+        widgets_.push_back({&o, path, key, block});
+    });
 }
 
 std::unique_ptr<GameObject> Builder::node(const json& n, const std::string& parentPath, int depth) {
@@ -262,6 +235,7 @@ std::unique_ptr<GameObject> Builder::node(const json& n, const std::string& pare
         for (const auto& c : n["components"]) {
             if (!c.is_object() || !c.contains("type")) fail(path, "a component needs a \"type\"");
             if (!c["type"].is_string()) fail(path, "a component's \"type\" is a text, got " + c["type"].dump());
+            onlyKeys(path, c, componentKeys, "a component");
             auto type = c["type"].get<std::string>();
             auto component = context_.registry.create(type);
             if (!component) fail(path, "unknown component type \"" + type + "\"");
@@ -272,21 +246,28 @@ std::unique_ptr<GameObject> Builder::node(const json& n, const std::string& pare
     return o;
 }
 
-// Assigns the layout's values to the fields a component declares.
+// Assigns the layout's values to the fields a component or a widget declares.
 class Assigner : public Fields {
 public:
-    Assigner(const Builder& builder, const std::string& path, const json& values)
-        : b_(builder), path_(path), values_(values) {}
+    // A widget names objects below its own object, `base`; a component names them in the screen.
+    Assigner(Builder& builder, const std::string& path, const json& values, GameObject* base)
+        : b_(builder), path_(path), values_(values), base_(base) {}
 
     std::set<std::string> used;
+    std::vector<std::string> missing;  // required, and not in the layout
 
 protected:
-    void visitField(std::string_view name, FieldRef ref) override {
+    void visitField(std::string_view name, FieldRef ref, FieldUse use) override {
         auto key = std::string(name);
-        if (!values_.contains(key)) return;
+        if (!values_.contains(key)) {
+            if (use == FieldUse::Required) missing.push_back(key);
+            return;
+        }
         used.insert(key);
+        key_ = key;
         const json& v = values_[key];
-        std::string where = path_ + " field " + key;
+        // A component's field is named in the path; a widget's is its object's own.
+        std::string where = base_ ? path_ : path_ + " field " + key;
         try {
             std::visit([&](auto* target) { assign(where, target, v); }, ref);
         } catch (const json::exception& e) {
@@ -303,13 +284,16 @@ private:
     }
 
     void assign(const std::string&, bool* t, const json& v) { *t = v.get<bool>(); }
-    void assign(const std::string& w, std::int32_t* t, const json& v) { *t = b_.whole(w, v); }
+    void assign(const std::string& w, std::int32_t* t, const json& v) { *t = b_.whole(w, v, base_ ? key_ : ""); }
     void assign(const std::string&, float* t, const json& v) { *t = v.get<float>(); }
     void assign(const std::string&, std::string* t, const json& v) { *t = v.get<std::string>(); }
     void assign(const std::string& w, Color* t, const json& v) { *t = b_.color(w, v); }
     void assign(const std::string& w, Sprite* t, const json& v) { *t = b_.sprite(w, v); }
     void assign(const std::string&, SoundClip* t, const json& v) { t->name = v.get<std::string>(); }
-    void assign(const std::string& w, GameObject** t, const json& v) { *t = b_.object(w, v); }
+    void assign(const std::string& w, GameObject** t, const json& v) { *t = b_.object(w, v, base_); }
+    void assign(const std::string& w, Event* t, const json& v) { t->setBindings(b_.bindings(w, v)); }
+    void assign(const std::string& w, HAlign* t, const json& v) { *t = hAlign(b_, w, v.get<std::string>()); }
+    void assign(const std::string& w, VAlign* t, const json& v) { *t = vAlign(b_, w, v.get<std::string>()); }
     void assign(const std::string& w, Image** t, const json& v) { *t = widget(w, v, &GameObject::image, "image"); }
     void assign(const std::string& w, TextureImage** t, const json& v) {
         *t = widget(w, v, &GameObject::textureImage, "texture image");
@@ -351,28 +335,39 @@ private:
         list(w, t, v, [&](const json& e) { return b_.sprite(w, e); });
     }
 
-    const Builder& b_;
+    Builder& b_;
     const std::string& path_;
     const json& values_;
+    GameObject* base_;
+    std::string key_;
 };
 
 }  // namespace
 
+template <class Described>
+void Builder::assign(Described& target, const std::string& path, const json& values, GameObject* base,
+                     const std::string& what) {
+    if (!values.is_object()) fail(path, "the fields of " + what + " are an object");
+    Assigner assigner(*this, path, values, base);
+    target.describe(assigner);
+    for (const auto& [key, value] : values.items())
+        if (!assigner.used.count(key)) fail(path, what + " has no field \"" + key + "\"");
+    for (const auto& key : assigner.missing) fail(path, what + " needs the field \"" + key + "\"");
+}
+
 void Builder::resolve() {
-    for (const auto& link : links_) {
-        auto* mark = link.object->find(link.checkmark);
-        if (!mark) fail(link.path, "no checkmark object \"" + link.checkmark + "\" below the toggle");
-        link.object->toggle->checkmark = mark;
-        mark->setActive(link.object->toggle->isOn);
+    for (const auto& w : widgets_) {
+        describeWidgets(*w.object, [&](const char* key, auto& widget) {
+            if (w.key == key) assign(widget, w.path, w.values, w.object, std::string("the ") + key);
+        });
+        // The layout names the picture; code that changes it later sets only the picture.
+        if (w.key == "image" && w.values.contains("sprite")) w.object->image->spriteName = argString(w.values["sprite"]);
     }
-    for (auto& p : pending_) {
-        if (!p.fields.is_object()) fail(p.path, "a component's fields are an object");
-        Assigner assigner(*this, p.path, p.fields);
-        p.component->describe(assigner);
-        for (const auto& [key, value] : p.fields.items())
-            if (!assigner.used.count(key))
-                fail(p.path, "component " + p.component->typeName() + " has no field \"" + key + "\"");
+    for (const auto& w : widgets_) {
+        Toggle* toggle = w.object->toggle.get();
+        if (w.key == "toggle" && toggle->checkmark) toggle->checkmark->setActive(toggle->isOn);
     }
+    for (auto& p : pending_) assign(*p.component, p.path, p.fields, nullptr, "component " + p.component->typeName());
     for (const auto& [path, binding] : allBindings_) {
         GameObject* target = screen_.find(binding.object);
         if (!target) fail(path, "binding names no object at \"" + binding.object + "\"");
@@ -389,6 +384,7 @@ std::vector<Component*> loadLayout(const json& layout, Screen& screen, LayoutCon
     if (nestsDeeperThan(layout, maxJsonDepth)) builder.fail("", "values nest more than " + std::to_string(maxJsonDepth) + " deep");
     if (!layout.is_object() || (!layout.contains("root") && !layout.contains("roots")))
         builder.fail("", "a layout needs a \"root\" object or a \"roots\" list");
+    builder.onlyKeys("", layout, layoutKeys, "a layout");
     if (layout.contains("root")) screen.roots.push_back(builder.node(layout["root"], ""));
     if (layout.contains("roots")) {
         if (!layout["roots"].is_array()) builder.fail("", "\"roots\" is a list of objects");

@@ -29,9 +29,24 @@ public:
     std::string name;
 };
 
+// A component that cannot work without its label.
+class Needy : public Component {
+public:
+    std::string typeName() const override { return "Needy"; }
+    void describe(Fields& f) override {
+        f.field("label", label, Required);
+        f.field("count", count);
+    }
+    Label* label = nullptr;
+    std::int32_t count = 0;
+};
+
 class LayoutLoaderTest : public ::testing::Test {
 protected:
-    LayoutLoaderTest() : sink(log) { registry.add<Target>("Target"); }
+    LayoutLoaderTest() : sink(log) {
+        registry.add<Target>();
+        registry.add<Needy>();
+    }
 
     // The text of the LayoutError, or what else happened.
     std::string load(const json& layout) {
@@ -79,17 +94,17 @@ TEST_F(LayoutLoaderTest, WrongValueTypesNameTheFileThePathAndTheReason) {
         {canvas({{"name", "X"}, {"rect", {0, 0, "wide", 1}}}), "Canvas/X: wrong value type"},
         {canvas({{"name", "X"}, {"active", "yes"}}), "Canvas/X: wrong value type"},
         {canvas({{"name", "X"}, {"label", {{"text", 5}}}}), "Canvas/X: wrong value type"},
-        {canvas({{"name", "X"}, {"label", 5}}), "Canvas/X: wrong value type"},
-        {canvas({{"name", "X"}, {"image", {{"sprite", 5}}}}), "Canvas/X: wrong value type"},
+        {canvas({{"name", "X"}, {"label", 5}}), "Canvas/X: the label is an object of its properties"},
+        {canvas({{"name", "X"}, {"image", {{"sprite", 5}}}}), "Canvas/X: a picture is named by a text"},
         {canvas({{"name", "X"}, {"image", {{"slice", 1e300}}}}), "Canvas/X: slice must be a whole number"},
         {canvas({{"name", "X"}, {"input", {{"maxLength", 2.5}}}}), "Canvas/X: maxLength must be a whole number"},
-        {canvas({{"name", "X"}, {"toggle", {{"checkmark", 5}}}}), "Canvas/X: wrong value type"},
+        {canvas({{"name", "X"}, {"toggle", {{"checkmark", 5}}}}), "Canvas/X: an object reference must be a path text"},
         {canvas({{"name", "X"}, {"button", {{"onClick", 5}}}}), "Canvas/X: an event is a list of bindings"},
         {canvas({{"name", "X"}, {"button", {{"onClick", {{{"object", 5}, {"component", "Target"}, {"call", "hit"}}}}}}}),
          "Canvas/X: wrong value type"},
         {canvas(x, {{{"type", 5}}}), "Canvas: a component's \"type\" is a text"},
         {canvas(x, {5}), "Canvas: a component needs a \"type\""},
-        {canvas(x, {{{"type", "Target"}, {"fields", 5}}}), "Canvas: a component's fields are an object"},
+        {canvas(x, {{{"type", "Target"}, {"fields", 5}}}), "Canvas: the fields of component Target are an object"},
         {canvas(x, target({{"count", "five"}})), "Canvas field count: expected a whole number, got \"five\""},
         {canvas(x, target({{"count", 1e100}})), "Canvas field count: expected a whole number"},
         {canvas(x, target({{"count", 4294967296LL}})), "Canvas field count: expected a whole number"},
@@ -103,6 +118,51 @@ TEST_F(LayoutLoaderTest, WrongValueTypesNameTheFileThePathAndTheReason) {
         std::string got = load(c.layout);
         EXPECT_EQ(got.rfind("layouts/Bad.json: " + c.expected, 0), 0u) << c.layout.dump() << "\n  -> " << got;
     }
+}
+
+// A misspelt key anywhere is an error naming where it stands and the key, never ignored.
+TEST_F(LayoutLoaderTest, UnknownKeysAnywhereNameThePathAndTheKey) {
+    const json x = {{"name", "X"}};
+    const json hit = {{"object", "Canvas"}, {"component", "Target"}, {"call", "hit"}};
+    json misspeltBinding = hit;
+    misspeltBinding["args"] = 1;
+    const struct {
+        json layout;
+        std::string expected;  // after "layouts/Bad.json: "
+    } cases[] = {
+        {canvas({{"name", "X"}, {"button", {{"onClik", {hit}}}}}), "Canvas/X: the button has no field \"onClik\""},
+        {canvas({{"name", "X"}, {"label", {{"colour", "#FFFFFF"}}}}), "Canvas/X: the label has no field \"colour\""},
+        {canvas({{"name", "X"}, {"input", {{"focused", true}}}}), "Canvas/X: the input has no field \"focused\""},
+        {canvas({{"name", "X"}, {"button", {{"onClick", {misspeltBinding}}}}}), "Canvas/X: a binding has no key \"args\""},
+        {canvas(x, {{{"type", "Target"}, {"feilds", json::object()}}}), "Canvas: a component has no key \"feilds\""},
+        {canvas(x, target({{"cuont", 1}})), "Canvas: component Target has no field \"cuont\""},
+        {{{"root", {{"name", "Canvas"}}}, {"rooot", 1}}, "(layout): a layout has no key \"rooot\""},
+        {canvas({{"name", "X"}, {"rekt", {0, 0, 1, 1}}}), "Canvas/X: unknown key \"rekt\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(load(c.layout), "layouts/Bad.json: " + c.expected) << c.layout.dump();
+    }
+}
+
+TEST_F(LayoutLoaderTest, ARequiredFieldLeftOutIsALoadError) {
+    const json labelled = {{"name", "X"}, {"label", json::object()}};
+    EXPECT_EQ(load(canvas(labelled, {{{"type", "Needy"}, {"fields", {{"count", 2}}}}})),
+              "layouts/Bad.json: Canvas: component Needy needs the field \"label\"");
+    EXPECT_EQ(load(canvas(labelled, {{{"type", "Needy"}, {"fields", {{"label", "Canvas/X"}}}}})), "loaded");
+}
+
+TEST_F(LayoutLoaderTest, AToggleNamesItsCheckMarkBelowItself) {
+    const json mark = {{"name", "Mark"}};
+    const json toggle = {{"name", "X"}, {"toggle", {{"checkmark", "Mark"}, {"isOn", true}}}, {"children", {mark}}};
+    Screen screen;
+    LayoutContext context{registry, pictures, "layouts/Good.json"};
+    loadLayout(canvas(toggle), screen, context);
+    GameObject* x = screen.find("Canvas/X");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->toggle->checkmark, screen.find("Canvas/X/Mark"));
+    EXPECT_TRUE(x->toggle->checkmark->activeSelf());
+    EXPECT_EQ(load(canvas({{"name", "X"}, {"toggle", {{"checkmark", "Canvas/X"}}}})),
+              "layouts/Bad.json: Canvas/X: no object at path \"Canvas/X\" below it");
 }
 
 TEST_F(LayoutLoaderTest, NestingIsBoundedSoADeepLayoutIsAnErrorNotAStackOverflow) {

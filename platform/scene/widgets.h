@@ -1,11 +1,14 @@
 #pragma once
 // The widgets an object can carry. Each is a plain record the renderer and the input
-// system read; behaviour lives in the game's components.
+// system read; behaviour lives in the game's components. Each declares what a layout may set
+// in describe(), like a component: the loader, the copier and the driver go through it.
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "platform/scene/color.h"
 #include "platform/scene/event.h"
+#include "platform/scene/fields.h"
 #include "platform/scene/picture.h"
 
 namespace platform {
@@ -17,7 +20,9 @@ struct Image {
     Color color = Color::white();
     bool keepAspect = false;
     bool blocksPointer = true;
-    int slice = 0;  // border in pixels kept unstretched (rounded panels); 0 stretches all
+    std::int32_t slice = 0;  // border in pixels kept unstretched (rounded panels); 0 stretches all
+
+    void describe(Fields& f);
 };
 
 // A picture made at run time (a screen capture), drawn like an image.
@@ -25,6 +30,8 @@ struct TextureImage {
     Sprite texture;
     Color color = Color::white();
     bool keepAspect = true;
+
+    void describe(Fields& f);
 };
 
 enum class HAlign { Left, Center, Right };
@@ -39,6 +46,8 @@ struct Label {
     bool wrap = true;
     bool bold = false;
     bool shrinkToFit = true;  // lowers the size until the text fits its rectangle
+
+    void describe(Fields& f);
 };
 
 class GameObject;
@@ -48,10 +57,9 @@ struct Button {
     Event onClick;
     bool interactable = true;
 
+    void describe(Fields& f);
     void click();
 };
-
-class GameObject;
 
 struct Toggle {
     GameObject* owner = nullptr;
@@ -59,8 +67,10 @@ struct Toggle {
     bool interactable = true;
     std::string group;  // toggles of one screen with the same group are exclusive
     bool allowSwitchOff = false;  // in a group: may the on toggle be switched off by a click
-    GameObject* checkmark = nullptr;  // shown while on
+    GameObject* checkmark = nullptr;  // shown while on; a layout names it below the toggle
     Event onValueChanged;
+
+    void describe(Fields& f);
 
     // Changes the value; on a real change the others of its group are switched off first,
     // then this one's event fires.
@@ -73,11 +83,13 @@ struct TextInput {
     GameObject* owner = nullptr;
     std::string text;
     std::string placeholder;
-    int maxLength = 0;  // code points; 0 = no limit
+    std::int32_t maxLength = 0;  // code points; 0 = no limit
     bool interactable = true;
     bool focused = false;
     Event onValueChanged;
     Event onEndEdit;
+
+    void describe(Fields& f);
 
     // Sets the text (cut to maxLength) and fires onValueChanged on a change.
     void setText(std::string value);
@@ -87,6 +99,8 @@ struct TextInput {
 
 struct SoundPlayer {
     float volume = 1.0f;
+
+    void describe(Fields& f);
 };
 
 }  // namespace platform

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-namespace app::testing {
+namespace platform::testing {
 
 inline std::string builtTree() {
     const char* dir = std::getenv("ZENTROVE_BINARY_DIR");
@@ -139,4 +139,4 @@ protected:
     std::unique_ptr<DriverProcess> driver;
 };
 
-}  // namespace app::testing
+}  // namespace platform::testing
