@@ -16,8 +16,6 @@
 namespace browser {
 
 namespace {
-constexpr float disabledAlpha = 0.4f;  // a control that cannot be pressed now shows faded
-
 using quiz::Cards;
 
 void showObject(platform::Button* button, bool shown) {
@@ -98,14 +96,7 @@ void TestCard::showNavigation() {
 }
 
 void TestCard::enable(platform::Button* button, bool on) {
-    if (!button) return;
-    button->interactable = on;
-    if (!button->owner) return;
-    float alpha = on ? 1.0f : disabledAlpha;
-    platform::forEachObject(*button->owner, [alpha](platform::GameObject& o) {
-        if (o.image) o.image->color.a = alpha;
-        if (o.label) o.label->color.a = alpha;
-    });
+    if (button) button->setInteractable(on);
 }
 
 void TestCard::exit() { engine().screens().loadScene(texts::startScreen); }

@@ -16,6 +16,8 @@ namespace {
 constexpr float logoSeconds = 0.15f;  // the logo shows this long around the captured frame
 constexpr float checkSeconds = 0.05f;
 constexpr const char* shareKey = "share";
+constexpr const char* clearKey = "quiz_clear_pictures";
+constexpr const char* nothingSavedKey = "quiz_no_pictures";
 constexpr const char* stampPattern = "dd-MM-yyyy_HH:mm:ss";
 constexpr const char* pngType = "image/png";
 constexpr const char* pngExtension = ".png";
@@ -30,6 +32,7 @@ void Share::describe(platform::Fields& f) {
     f.field("ScreenshotName", ScreenshotName);
     f.field("crack", crack);
     f.field("logo", logo);
+    f.field("clearButton", clearButton);
     f.readOnly("width", [this] { return width(); });
     f.readOnly("height", [this] { return height(); });
     f.readOnly("waiting", [this] { return waiting_; });
@@ -40,6 +43,29 @@ void Share::describe(platform::Fields& f) {
 
 void Share::start() {
     if (logo) logo->setActive(false);
+    showClearButton(!savedPictures().empty());
+}
+
+// The clear button says whether there is anything to delete, and can be pressed only then.
+void Share::showClearButton(bool picturesSaved) {
+    if (!clearButton) return;
+    clearButton->setInteractable(picturesSaved);
+    if (clearButton->owner)
+        if (platform::Label* label = platform::firstLabel(*clearButton->owner))
+            label->text = localization::localized(picturesSaved ? clearKey : nothingSavedKey);
+}
+
+std::vector<std::string> Share::savedPictures() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> found;
+    std::string folder = engine().files().dataFolder();
+    for (const std::string& name : engine().files().list(folder)) {
+        fs::path path = fs::path(folder) / name;
+        std::error_code ec;
+        // That folder only: a folder named like a picture is no picture.
+        if (path.extension() == pngExtension && fs::is_regular_file(path, ec)) found.push_back(path.string());
+    }
+    return found;
 }
 
 float Share::width() const {
@@ -108,6 +134,7 @@ platform::Task Share::delayedShare(std::string screenShotPath, std::string text)
     request.mimeType = pngType;
     request.chooser = true;
     engine().device().share(request);
+    showClearButton(true);
 }
 
 platform::Task Share::GetScreenshot() {
@@ -143,20 +170,15 @@ void Share::ShareSheet_Image(const std::string& screenShotPath) {
     request.chooser = true;
     request.chooserTitle = stampedChooserTitle;
     engine().device().share(request);
+    showClearButton(true);
 }
 
 void Share::Clear_SavedScreenShots() {
-    namespace fs = std::filesystem;
-    std::string folder = engine().files().dataFolder();
     int removed = 0;
-    for (const std::string& name : engine().files().list(folder)) {
-        fs::path path = fs::path(folder) / name;
-        std::error_code ec;
-        // That folder only: a folder named like a picture is no picture.
-        if (path.extension() != pngExtension || !fs::is_regular_file(path, ec)) continue;
-        if (engine().files().remove(path.string())) ++removed;
-    }
+    for (const std::string& path : savedPictures())
+        if (engine().files().remove(path)) ++removed;
     platform::log::info(platform::format("Deleted {0} saved pictures", removed));
+    showClearButton(!savedPictures().empty());
 }
 
 }  // namespace sharing

@@ -5,10 +5,12 @@
 // stamped copy: the screen's pixels are read at the end of a frame and written to a file
 // named after the local date and time. Clearing deletes every PNG of the data folder.
 #include <string>
+#include <vector>
 
 #include "platform/runtime/task.h"
 #include "platform/scene/component.h"
 #include "platform/scene/picture.h"
+#include "platform/scene/widgets.h"
 
 namespace sharing {
 
@@ -36,6 +38,8 @@ public:
     std::string ScreenshotName = "screenshot.png";
     platform::GameObject* crack = nullptr;
     platform::GameObject* logo = nullptr;
+    // The button that clears the saved pictures: it can be pressed while there are any.
+    platform::Button* clearButton = nullptr;
 
 private:
     platform::Task SSWT();
@@ -47,6 +51,8 @@ private:
     std::string dataPath(const std::string& name);
     bool begin();
     bool keepWaiting(const std::string& path, float since);
+    std::vector<std::string> savedPictures();
+    void showClearButton(bool picturesSaved);
 
     bool waiting_ = false;
 };

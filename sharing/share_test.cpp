@@ -192,16 +192,35 @@ TEST_F(Sharing, ClearingDeletesEveryPictureOfTheDataFolderAndNothingElse) {
     EXPECT_TRUE(fs::exists(data(quiz::testing::bankName)));
 }
 
-TEST_F(Sharing, TheClearButtonOfTheResultPanelClears) {
+TEST_F(Sharing, TheClearButtonOfTheResultPanelClearsAndSaysWhenThereIsNothingToClear) {
+    platform::Button& clear = *quiz.object("Resultado/Panel/Tools").button;
+    const std::string& caption = quiz.object("Resultado/Panel/Tools/Caption").label->text;
+    EXPECT_FALSE(clear.interactable);  // nothing saved yet
+    EXPECT_EQ(caption, quiz.text("quiz_no_pictures"));
+    EXPECT_NE(caption, localization::missingText);
+
     share->ShareScreenshotWithText();
     settle();
+    EXPECT_TRUE(clear.interactable);
+    EXPECT_EQ(caption, quiz.text("quiz_clear_pictures"));
     quiz.object("Resultado").setActive(true);
     quiz.t().frames(1);
     ASSERT_TRUE(quiz.t().click("Quiz/Canvas/Resultado/Panel/Tools"));
     EXPECT_TRUE(pngs().empty());
+    EXPECT_FALSE(clear.interactable);
+    EXPECT_EQ(caption, quiz.text("quiz_no_pictures"));
+
     ASSERT_TRUE(quiz.t().click("Quiz/Canvas/Resultado/Panel/Actions/Share"));
     settle();
     EXPECT_EQ(shared().size(), 2u);
+    EXPECT_TRUE(clear.interactable);
+}
+
+TEST_F(Sharing, PicturesLeftFromAnEarlierRunCanBeCleared) {
+    quiz.t().engine().files().writeAll(data("screenshot.png"), {'x'});
+    quiz.t().open("Quiz");
+    share = quiz.t().object("Quiz/Canvas").getComponent<Share>();
+    EXPECT_TRUE(quiz.t().object("Quiz/Canvas/Resultado/Panel/Tools").button->interactable);
 }
 
 // Without a renderer no frame is ever captured: the share gives up after a while.

@@ -10,6 +10,20 @@ void Button::click() {
 }
 
 namespace {
+constexpr float fadedAlpha = 0.4f;
+}
+
+void Button::setInteractable(bool on) {
+    interactable = on;
+    if (!owner) return;
+    float alpha = on ? 1.0f : fadedAlpha;
+    forEachObject(*owner, [alpha](GameObject& o) {
+        if (o.image) o.image->color.a = alpha;
+        if (o.label) o.label->color.a = alpha;
+    });
+}
+
+namespace {
 std::vector<Toggle*> groupMates(const Toggle& toggle) {
     std::vector<Toggle*> out;
     if (toggle.group.empty() || !toggle.owner || !toggle.owner->screen()) return out;

@@ -41,6 +41,25 @@ TEST_F(ControlsTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
                                                      "Unknown exception in a handler of Canvas/Press"}));
 }
 
+TEST_F(ControlsTest, AButtonThatCannotBePressedShowsFaded) {
+    GameObject& o = add("Next");
+    o.button = std::make_unique<Button>();
+    o.image = std::make_unique<Image>();
+    o.image->color = {0.9f, 0.6f, 0.2f, 1.0f};
+    o.bindWidgets();
+    GameObject& caption = o.addChild(std::make_unique<GameObject>("Caption"));
+    caption.label = std::make_unique<Label>();
+    o.button->setInteractable(false);
+    EXPECT_FALSE(o.button->interactable);
+    EXPECT_LT(o.image->color.a, 0.5f);
+    EXPECT_LT(caption.label->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(o.image->color.r, 0.9f);  // only the alpha changes
+    o.button->setInteractable(true);
+    EXPECT_TRUE(o.button->interactable);
+    EXPECT_EQ(o.image->color, (Color{0.9f, 0.6f, 0.2f, 1.0f}));
+    EXPECT_FLOAT_EQ(caption.label->color.a, 1.0f);
+}
+
 TEST_F(ControlsTest, TextInputEditsWholeCodePointsAndFiresOnlyOnAChange) {
     GameObject& o = add("Name");
     o.textInput = std::make_unique<TextInput>();

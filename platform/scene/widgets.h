@@ -59,6 +59,9 @@ struct Button {
 
     void describe(Fields& f);
     void click();
+    // Sets `interactable` and shows it: the images and labels of a button that cannot be
+    // pressed now are drawn faded (the layout's colours are opaque).
+    void setInteractable(bool on);
 };
 
 struct Toggle {
