@@ -3,6 +3,7 @@
 // checking every screen and every stored choice on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/testing/driver_process.h"
@@ -73,7 +74,51 @@ protected:
         return found;
     }
 
+    // Keyboard only: a key, and Tab until the ring is on a control, then Enter.
+    void key(const std::string& name) { ok({{"cmd", "key"}, {"key", name}}); }
+    void pressByKeyboard(const std::string& path) {
+        json order = ok({{"cmd", "focus"}})["order"];
+        ASSERT_NE(std::find(order.begin(), order.end(), json(path)), order.end()) << path << " cannot take the focus";
+        for (std::size_t i = 0; i <= order.size() && ok({{"cmd", "focus"}})["path"] != json(path); ++i) key("tab");
+        ASSERT_EQ(ok({{"cmd", "focus"}})["path"], json(path));
+        key("enter");
+        ok({{"cmd", "frames"}, {"n", 1}});
+    }
 };
+
+TEST_F(Journey, FirstLaunchToAWonMatchAndBackHomeByKeyboardAlone) {
+    ok({{"cmd", "start"}});
+    pressByKeyboard("PreLoad/Canvas/EN");
+    EXPECT_EQ(screen(), "Start");
+    pressByKeyboard("Start/Canvas/Play");
+    EXPECT_EQ(screen(), "Grupos");
+    // Space switches a topic; the list scrolls to show the one with the ring.
+    pressByKeyboard("Grupos/Canvas/List/Mathematics");
+    EXPECT_EQ(prefs()["Grupos"], "{\"Grupos\":[7]}");
+    pressByKeyboard("Grupos/Canvas/Next");
+    EXPECT_EQ(screen(), "ModoJogo");
+    pressByKeyboard("ModoJogo/Canvas/Begin");
+    EXPECT_EQ(screen(), "Quiz");
+    std::string panel = component("Cards")["fields"]["Resultado"];
+    for (int i = 0; i < answerAttempts && !object(panel).value("visible", false); ++i) {
+        json cards = component("Cards");
+        int right = cards["fields"]["correctIndex"];
+        ASSERT_GE(right, 0);
+        // The letter on the button in the right answer's place.
+        std::string button = cards["fields"]["respostas"][right];
+        std::string letter = text(button + "/Letter");
+        ASSERT_EQ(letter.size(), 1u);
+        // By letter and by number in turn.
+        char place = static_cast<char>(letter[0] - 'A');
+        key(i % 2 ? std::string(1, static_cast<char>('a' + place)) : std::string(1, static_cast<char>('1' + place)));
+        ok({{"cmd", "advance"}, {"seconds", pauseAfterAnswer}});
+    }
+    ASSERT_TRUE(object(panel).value("visible", false)) << "the result panel never showed";
+    EXPECT_EQ(prefs()["Win"], 1);
+    pressByKeyboard(homeButton());
+    EXPECT_EQ(screen(), "Start");
+    expectNoErrors("the keyboard's journey");
+}
 
 TEST_F(Journey, FirstLaunchToAWonMatchAndBackHomeInAnotherLanguage) {
     // First launch: the language choice waits.

@@ -141,6 +141,7 @@ void Cards::start() {
     if (Crack) Crack->setActive(false);
     Resultado->setActive(false);
     if (intermition->owner) intermition->owner->setActive(false);
+    places_ = respostas;
     CARD();
 }
 

@@ -111,6 +111,7 @@ public:
     std::string markName = "Mark";
 
 private:
+    void keys();
     platform::Task wait();
     platform::Task Win();
     void finalScore();
@@ -132,6 +133,7 @@ private:
     std::int64_t queriesRun_ = 0;
     std::int64_t draws_ = 0;
     std::map<platform::Button*, platform::HandlerId> handlers_;
+    std::vector<platform::Button*> places_;  // the answer buttons in their places on screen, A to D
 };
 
 template <class T>

@@ -97,7 +97,32 @@ void Cards::verify(int i) {
     wait();
 }
 
+// Escape leaves the match as the stop button does; 1–4 and A–D answer the answer in that
+// place. On the enlarged picture, Escape or an answer key closes the picture first.
+void Cards::keys() {
+    const auto& input = engine().input();
+    int answer = -1;
+    for (int i = 0; i < gamedata::shownAnswers; ++i)
+        if (input.keyDown(platform::digitKey(i + 1)) || input.keyDown(platform::letterKey(static_cast<char>('a' + i))))
+            answer = i;
+    bool escape = input.keyDown(platform::Key::Escape);
+    if (!escape && answer < 0) return;
+    if (zoomLayer && zoomLayer->activeInHierarchy()) {
+        zoomOut();
+        return;
+    }
+    if (escape) {
+        if (HButton_parar && HButton_parar->owner && HButton_parar->owner->activeInHierarchy()) HButton_parar->click();
+        return;
+    }
+    bool resultShown = Resultado && Resultado->activeSelf();
+    if (phase_ != Phase::Answering || resultShown || answer >= static_cast<int>(places_.size())) return;
+    platform::Button* button = places_[static_cast<std::size_t>(answer)];
+    if (button && button->interactable && button->owner && button->owner->activeInHierarchy()) button->click();
+}
+
 void Cards::update(float dt) {
+    keys();
     if (timeLeft < 0.0f) {
         explode();
         return;

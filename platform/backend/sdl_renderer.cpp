@@ -15,8 +15,7 @@ namespace platform {
 namespace {
 constexpr int canvasW = static_cast<int>(canvasWidth);
 constexpr int canvasH = static_cast<int>(canvasHeight);
-constexpr int windowW = 450;
-constexpr int windowH = 800;
+constexpr double displayShare = 0.9;  // a new window takes this much of the display's height
 // Caches are bounded by the pixels they hold, so that a long match of large texts and
 // pictures stays within a phone's memory.
 constexpr std::size_t textCacheBytes = 4u << 20;
@@ -94,7 +93,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::headless(const std::string& fontsFolde
     return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::window(const std::string& title, const std::string& fontsFolder) {
+WindowSize fittedWindowSize(int displayWidth, int displayHeight) {
+    // The largest 9:16 window whose height is within the share of the display's, and whose
+    // width fits the display too (a display standing on its side).
+    int h = static_cast<int>(displayHeight * displayShare);
+    int w = h * canvasW / canvasH;
+    if (w > displayWidth * displayShare) {
+        w = static_cast<int>(displayWidth * displayShare);
+        h = w * canvasH / canvasW;
+    }
+    return {std::max(w, 1), std::max(h, 1)};
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::window(const std::string& title, const std::string& fontsFolder,
+                                                 WindowSize size, bool fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error(std::string("Cannot open a display: ") + SDL_GetError());
         return nullptr;
@@ -103,8 +115,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::window(const std::string& title, const
     r->fontsFolder_ = fontsFolder;
     initTtf();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Rect display{0, 0, canvasW, canvasH};
+    if (SDL_GetDisplayUsableBounds(0, &display) != 0) SDL_GetDisplayBounds(0, &display);
+    WindowSize fitted = fittedWindowSize(display.w, display.h);
+    // A remembered size that no longer fits this display gives way to the fitted one.
+    if (size.width <= 0 || size.height <= 0 || size.width > display.w || size.height > display.h) size = fitted;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                  size.height, flags);
     if (!r->window_) {
         log::error(std::string("Cannot open the window: ") + SDL_GetError());
         return nullptr;
@@ -433,6 +451,10 @@ void SdlRenderer::draw(const std::vector<Screen*>& screens, float offsetX, float
     if (surface_) {
         bool caret = std::fmod(time, 2 * caretBlink) < caretBlink;
         std::uint64_t signature = sceneSignature(screens, offsetX, offsetY, caret);
+        if (focusRing) {
+            const Rect& f = *focusRing;
+            for (float v : {f.x, f.y, f.w, f.h}) signature = signature * 1099511628211ull + std::hash<float>{}(v);
+        }
         if (drawn_ && signature == lastSignature_) {
             ++keptFrames_;
             lastDrawn_ = {};
@@ -446,6 +468,8 @@ void SdlRenderer::draw(const std::vector<Screen*>& screens, float offsetX, float
     clipped_ = false;
     for (Screen* s : screens)
         for (const auto& root : s->roots) drawObject(*root, offsetX, offsetY);
+    clipped_ = false;
+    if (focusRing) drawFocusRing(*focusRing, offsetX, offsetY);
     const PixelRect canvas{0, 0, canvasW, canvasH};
     PixelRect region = surface_ && drawn_ ? changedRegion(lastFrame_, frame_, canvas) : canvas;
     if (region == canvas) {
@@ -468,6 +492,49 @@ void SdlRenderer::draw(const std::vector<Screen*>& screens, float offsetX, float
     writing_ = false;
     for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
     retired_.clear();
+}
+
+// A light band between two dark ones, just outside the control: it shows on any background.
+void SdlRenderer::drawFocusRing(const Rect& r, float ox, float oy) {
+    struct Band {
+        float out, thickness;
+        Uint8 red, green, blue;
+    };
+    constexpr Band bands[] = {{9, 2, 0x0B, 0x13, 0x20}, {7, 5, 0xFF, 0xD2, 0x3F}, {2, 2, 0x0B, 0x13, 0x20}};
+    for (const Band& b : bands) {
+        SDL_FRect outer{r.x + ox - b.out, r.y + oy - b.out, r.w + 2 * b.out, r.h + 2 * b.out};
+        float t = b.thickness;
+        std::uint32_t colour = (std::uint32_t(b.red) << 24) | (std::uint32_t(b.green) << 16) |
+                               (std::uint32_t(b.blue) << 8) | byteMax;
+        SDL_FRect sides[] = {{outer.x, outer.y, outer.w, t},
+                             {outer.x, outer.y + outer.h - t, outer.w, t},
+                             {outer.x, outer.y + t, t, outer.h - 2 * t},
+                             {outer.x + outer.w - t, outer.y + t, t, outer.h - 2 * t}};
+        for (const SDL_FRect& side : sides) emit(nullptr, 0, nullptr, side.x, side.y, side.w, side.h, colour, false, 0);
+    }
+}
+
+bool SdlRenderer::toggleFullscreen() {
+    if (!window_) return false;
+    bool full = !fullscreen();
+    if (full) windowed_ = windowSize();
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::error(std::string("Cannot change to ") + (full ? "fullscreen" : "a window") + ": " + SDL_GetError());
+    // Back in a window, at the size it had before.
+    else if (!full && windowed_.width > 0) SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    return fullscreen();
+}
+
+WindowSize SdlRenderer::windowSize() const {
+    WindowSize size;
+    if (!window_) return size;
+    if (fullscreen() && windowed_.width > 0) return windowed_;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
+bool SdlRenderer::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlRenderer::outputSize(int& width, int& height) const {

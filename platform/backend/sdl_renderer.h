@@ -28,12 +28,22 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The window a display opens with: the largest 9:16 size within 90 % of its height (and width).
+WindowSize fittedWindowSize(int displayWidth, int displayHeight);
+
 class SdlRenderer : public Renderer {
 public:
     // Headless: a software renderer into a canvas-sized memory surface.
     static std::unique_ptr<SdlRenderer> headless(const std::string& fontsFolder);
-    // A window (or nothing, with a log line, when no display can be opened).
-    static std::unique_ptr<SdlRenderer> window(const std::string& title, const std::string& fontsFolder);
+    // A window (or nothing, with a log line, when no display can be opened), of the size
+    // given, or fitted to the display when none is given or it does not fit.
+    static std::unique_ptr<SdlRenderer> window(const std::string& title, const std::string& fontsFolder,
+                                               WindowSize size = {}, bool fullscreen = false);
     ~SdlRenderer() override;
 
     void draw(const std::vector<Screen*>& screens, float offsetX, float offsetY) override;
@@ -42,6 +52,11 @@ public:
     void present() override;
 
     SDL_Window* sdlWindow() const { return window_; }
+    // Fullscreen on the desktop's mode, or back to the window; answers the state now.
+    bool toggleFullscreen();
+    bool fullscreen() const;
+    // The size of the window out of fullscreen (the one it had before, while in fullscreen).
+    WindowSize windowSize() const;
     // How many frames the software target kept because nothing on screen had changed.
     std::uint64_t keptFrames() const { return keptFrames_; }
     // The region the last frame drew, in canvas pixels; empty when it kept the last pixels.
@@ -58,6 +73,7 @@ private:
     void drawText(const std::string& text, const Label& style, const Color& color, const Rect& r, bool caret);
     TTF_Font* font(int size, bool bold);
     void setClip(const Rect& clip, float ox, float oy);
+    void drawFocusRing(const Rect& r, float ox, float oy);
     void dropUnshownPictures();
     // A texture some command of the frame being written may still name is destroyed once
     // the frame is drawn.
@@ -68,6 +84,7 @@ private:
     void execute(const DrawList& commands, const PixelRect& region, bool whole);
 
     SDL_Window* window_ = nullptr;
+    WindowSize windowed_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     std::string fontsFolder_;

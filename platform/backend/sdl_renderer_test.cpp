@@ -162,3 +162,26 @@ TEST(HeadlessRenderer, AFrameDrawnInPartIsTheFrameDrawnWhole) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(WindowSize, TheLargest9By16WithinNinetyPercentOfTheDisplay) {
+    struct Case {
+        int displayW, displayH, w, h;
+    };
+    const Case cases[] = {
+        {1920, 1080, 546, 972},  // a landscape monitor: the height decides
+        {1080, 1920, 972, 1728}, // standing on its side: the height still fits the width
+        {800, 600, 303, 540},
+        {300, 2000, 270, 480},   // a narrow display: the width decides
+    };
+    for (const auto& c : cases) {
+        WindowSize s = fittedWindowSize(c.displayW, c.displayH);
+        EXPECT_EQ(s.width, c.w) << c.displayW << "x" << c.displayH;
+        EXPECT_EQ(s.height, c.h) << c.displayW << "x" << c.displayH;
+    }
+}
+
+}  // namespace
+}  // namespace platform

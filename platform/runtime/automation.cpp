@@ -22,6 +22,13 @@ InputEvent pointer(InputEvent::Kind kind, float x, float y) {
     return e;
 }
 
+// The control that takes a press on the object: it or its nearest ancestor that is one.
+GameObject* controlOf(GameObject* o) {
+    for (; o; o = o->parent())
+        if (o->button || o->toggle || o->textInput) return o;
+    return nullptr;
+}
+
 class CommandError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -81,6 +88,37 @@ void Automation::frames(int n) {
     for (int i = 0; i < n && !parts_.engine.quitRequested(); ++i) parts_.engine.frame(parts_.dt);
 }
 
+void Automation::settle() {
+    // A screen change already asked for is applied first, so the command meets the screen
+    // its input will be delivered to.
+    if (parts_.engine.screens().hasRequests()) frames(1);
+    parts_.engine.layout();
+}
+
+std::pair<float, float> Automation::visibleCentre(GameObject& o, const std::string& path) {
+    if (!o.activeInHierarchy()) throw CommandError("\"" + path + "\" is hidden");
+    Rect shown = o.worldRect;
+    const Rect& clip = o.clipRect;
+    float x0 = std::max(shown.x, clip.x), y0 = std::max(shown.y, clip.y);
+    float x1 = std::min(shown.x + shown.w, clip.x + clip.w), y1 = std::min(shown.y + shown.h, clip.y + clip.h);
+    if (x1 <= x0 || y1 <= y0) return {shown.x + shown.w / 2, shown.y + shown.h / 2};
+    return {(x0 + x1) / 2, (y0 + y1) / 2};
+}
+
+std::pair<float, float> Automation::reachable(GameObject& o, const std::string& path) {
+    if (!o.activeInHierarchy()) throw CommandError("\"" + path + "\" is hidden");
+    float x = o.worldRect.x + o.worldRect.w / 2, y = o.worldRect.y + o.worldRect.h / 2;
+    // What the pointer would meet there must be the object or a part of it, or else press the
+    // same control the object belongs to (or none, for an object that belongs to none).
+    GameObject* top = parts_.engine.topmostAt(x, y);
+    for (GameObject* t = top; t; t = t->parent())
+        if (t == &o) return {x, y};
+    if (controlOf(top) == controlOf(&o)) return {x, y};
+    const ScreenManager& screens = parts_.engine.screens();
+    throw CommandError("\"" + path + "\" is not under the pointer: a click at its centre would hit " +
+                       (top ? "\"" + screens.pathOf(*top) + "\"" : std::string("nothing")));
+}
+
 GameObject& Automation::object(const json& c) {
     auto path = needString(c, "path");
     GameObject* o = parts_.engine.screens().find(path);
@@ -128,17 +166,47 @@ json Automation::run(const std::string& cmd, const json& c) {
         return {{"inFlight", engine.http().inFlight()}, {"time", engine.time().time}};
     }
     if (cmd == "click") {
-        GameObject& o = object(c);
-        if (!o.activeInHierarchy()) throw CommandError("\"" + needString(c, "path") + "\" is hidden");
-        engine.layout();
-        float x = o.worldRect.x + o.worldRect.w / 2, y = o.worldRect.y + o.worldRect.h / 2;
-        // Named before the frame: the click may destroy what it hit.
-        GameObject* hit = engine.hitTest(x, y);
-        json hitPath = hit ? json(screens.pathOf(*hit)) : json();
+        settle();
+        auto [x, y] = reachable(object(c), needString(c, "path"));
         engine.postInput(pointer(InputEvent::Kind::PointerDown, x, y));
         engine.postInput(pointer(InputEvent::Kind::PointerUp, x, y));
         frames(1);
-        return {{"hit", hitPath}};
+        // Read after the frame: the press lands on the screen as it stands when it is delivered.
+        const std::string& hit = engine.lastPressed();
+        return {{"hit", hit.empty() ? json() : json(hit)}};
+    }
+    if (cmd == "scroll") {
+        settle();
+        GameObject& o = object(c);
+        double amount = needNumber(c, "amount", 0);
+        if (!std::isfinite(amount)) throw CommandError("\"amount\" must be a finite number");
+        auto [x, y] = visibleCentre(o, needString(c, "path"));
+        InputEvent e = pointer(InputEvent::Kind::Wheel, x, y);
+        e.wheel = static_cast<float>(amount);
+        engine.postInput(e);
+        frames(1);
+        return {};
+    }
+    if (cmd == "drag") {
+        settle();
+        GameObject& o = object(c);
+        double dx = needNumber(c, "dx", 0), dy = needNumber(c, "dy", 0);
+        if (!std::isfinite(dx) || !std::isfinite(dy)) throw CommandError("\"dx\" and \"dy\" must be finite numbers");
+        auto [x, y] = visibleCentre(o, needString(c, "path"));
+        constexpr int steps = 4;
+        engine.postInput(pointer(InputEvent::Kind::PointerDown, x, y));
+        for (int i = 1; i <= steps; ++i)
+            engine.postInput(pointer(InputEvent::Kind::PointerMove, x + static_cast<float>(dx) * i / steps,
+                                     y + static_cast<float>(dy) * i / steps));
+        engine.postInput(pointer(InputEvent::Kind::PointerUp, x + static_cast<float>(dx), y + static_cast<float>(dy)));
+        frames(1);
+        return {};
+    }
+    if (cmd == "focus") {
+        json order = json::array();
+        for (GameObject* o : engine.focusOrder()) order.push_back(screens.pathOf(*o));
+        GameObject* focused = engine.keyboardFocus();
+        return {{"path", focused ? json(screens.pathOf(*focused)) : json()}, {"order", order}};
     }
     if (cmd == "type") {
         auto path = needString(c, "path");
@@ -165,11 +233,8 @@ json Automation::run(const std::string& cmd, const json& c) {
     }
     if (cmd == "key") {
         auto name = needString(c, "key");
-        Key key = keyFromName(name);
-        if (key == Key::Other) throw CommandError("unknown key \"" + name + "\"");
-        InputEvent e;
-        e.kind = InputEvent::Kind::KeyDown;
-        e.key = key;
+        InputEvent e = keyEventFromName(name);
+        if (e.key == Key::Other) throw CommandError("unknown key \"" + name + "\"");
         engine.postInput(e);
         frames(1);
         return {{"screen", screens.activeName()}};

@@ -2,6 +2,7 @@
 // The automation protocol: one JSON command in, one JSON reply out. It drives a real engine
 // headless and reads the scene tree, the components' described fields and the recorders.
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,11 @@ private:
     nlohmann::json run(const std::string& cmd, const nlohmann::json& c);
     void frames(int n);
     GameObject& object(const nlohmann::json& c);
+    void settle();
+    // The centre of what shows of the object (its centre when nothing shows).
+    std::pair<float, float> visibleCentre(GameObject& o, const std::string& path);
+    // The object's centre, or an error naming what a pointer there would hit instead.
+    std::pair<float, float> reachable(GameObject& o, const std::string& path);
 
     AutomationParts parts_;
     bool quit_ = false;

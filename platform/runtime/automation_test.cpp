@@ -37,7 +37,17 @@ json formLayout() {
               {"children",
                {{{"name", "Panel"}, {"rect", {0, 0, 720, 400}}, {"children", {close}}},
                 {{"name", "Name"}, {"rect", {0, 600, 720, 100}}, {"input", json::object()}},
-                {{"name", "Free"}, {"rect", {0, 800, 720, 100}}, {"input", json::object()}}}},
+                {{"name", "Free"}, {"rect", {0, 800, 720, 100}}, {"input", json::object()}},
+                {{"name", "UnderCover"}, {"rect", {0, 920, 300, 60}}, {"button", json::object()}},
+                {{"name", "Cover"}, {"rect", {0, 900, 300, 100}}, {"image", {{"color", "#000000"}}}},
+                {{"name", "List"},
+                 {"rect", {0, 1020, 720, 200}},
+                 {"arrange", "vertical"},
+                 {"scroll", true},
+                 {"children",
+                  {{{"name", "Row1"}, {"rect", {0, 0, 0, 150}}, {"button", json::object()}},
+                   {{"name", "Row2"}, {"rect", {0, 0, 0, 150}}, {"button", json::object()}},
+                   {{"name", "Row3"}, {"rect", {0, 0, 0, 150}}, {"button", json::object()}}}}}}},
               {"components", {{{"type", "Leaver"}}}}}}};
 }
 
@@ -47,7 +57,10 @@ protected:
         registry.add<Leaver>();
         game = std::make_unique<TestEngine>(registry, testing::withScreens({"Form", "Other"}));
         game->writeLayout("Form", formLayout());
-        game->writeLayout("Other", {{"root", {{"name", "Canvas"}}}});
+        game->writeLayout("Other", {{"root", {{"name", "Canvas"},
+                                              {"rect", {0, 0, 720, 1280}},
+                                              {"children", {{{"name", "Back"}, {"rect", {0, 0, 200, 100}},
+                                                             {"button", json::object()}}}}}}});
         automation = std::make_unique<Automation>(
             AutomationParts{game->engine(), game->log(), &game->device(), &game->sound()});
         EXPECT_TRUE(run({{"cmd", "start"}})["ok"]);
@@ -142,6 +155,54 @@ TEST_F(AutomationTest, TypingIntoAnInputWhoseScreenGoesAnswersNotOk) {
     EXPECT_EQ(reply["ok"], false) << reply.dump();
     EXPECT_EQ(game->engine().screens().activeName(), "Other");
     EXPECT_EQ(run({{"cmd", "type"}, {"path", "Other/Canvas"}, {"text", "x"}})["ok"], false);
+}
+
+TEST_F(AutomationTest, AClickOnWhatThePointerCannotReachIsRefusedNamingWhatItWouldHit) {
+    int pressed = 0;
+    for (const char* row : {"Row1", "Row2", "Row3"})
+        game->object(std::string("Form/Canvas/List/") + row).button->onClick.add([&] { ++pressed; });
+    struct Case {
+        const char* path;
+        const char* wouldHit;  // nullptr: the click goes through
+    };
+    const Case cases[] = {
+        {"Form/Canvas/List/Row1", nullptr},
+        {"Form/Canvas/UnderCover", "\"Form/Canvas/Cover\""},
+        {"Form/Canvas/List/Row3", "would hit nothing"},  // scrolled out of view, below the list's end
+    };
+    for (const auto& c : cases) {
+        json reply = run({{"cmd", "click"}, {"path", c.path}});
+        if (!c.wouldHit) {
+            EXPECT_EQ(reply["ok"], true) << c.path << " " << reply.dump();
+            EXPECT_EQ(reply["hit"], c.path);
+            continue;
+        }
+        EXPECT_EQ(reply["ok"], false) << c.path;
+        EXPECT_NE(reply.value("error", "").find(c.wouldHit), std::string::npos) << reply.dump();
+    }
+    EXPECT_EQ(pressed, 1);
+    // Scrolled into view, the same row takes the click.
+    EXPECT_EQ(run({{"cmd", "scroll"}, {"path", "Form/Canvas/List"}, {"amount", -5}})["ok"], true);
+    EXPECT_EQ(run({{"cmd", "click"}, {"path", "Form/Canvas/List/Row3"}})["hit"], "Form/Canvas/List/Row3");
+    EXPECT_EQ(run({{"cmd", "drag"}, {"path", "Form/Canvas/List"}, {"dy", 300}})["ok"], true);
+    EXPECT_EQ(game->object("Form/Canvas/List").scrollOffset, 0);
+    EXPECT_EQ(pressed, 2);  // the drag pressed nothing
+}
+
+TEST_F(AutomationTest, AClickMeetsTheScreenAQueuedChangeBrings) {
+    game->engine().screens().loadScene("Other");
+    json reply = run({{"cmd", "click"}, {"path", "Other/Canvas/Back"}});
+    EXPECT_EQ(reply["ok"], true) << reply.dump();
+    EXPECT_EQ(reply["hit"], "Other/Canvas/Back");
+}
+
+TEST_F(AutomationTest, KeysWithModifiersMoveTheFocus) {
+    EXPECT_EQ(run({{"cmd", "key"}, {"key", "shift+tab"}})["ok"], true);
+    json focus = run({{"cmd", "focus"}});
+    EXPECT_EQ(focus["path"], "Form/Canvas/Free");  // the last control; the rows have no handler
+    EXPECT_EQ(focus["order"].front(), "Form/Canvas/Panel/Close");
+    for (const char* bad : {"hyper+tab", "f13", "keypad"})
+        EXPECT_EQ(run({{"cmd", "key"}, {"key", bad}})["ok"], false) << bad;
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ void Engine::frame(float dt) {
         // A screen change ends an edit while the input is still there to be told, and a
         // press or drag that may have lost its control.
         focus(nullptr);
-        pressed_ = dragging_ = nullptr;
+        pressed_ = dragging_ = pressedList_ = keyFocus_ = nullptr;
         screens_.applyRequests();
     }
     startComponents();
@@ -147,7 +147,11 @@ void Engine::frame(float dt) {
     http().pump();
     tasks_.runDue(time_.time, time_.frameCount);
     layout();
-    if (renderer_) renderer_->draw(screens_.screens(), shakeOffset(), 0.0f);
+    if (renderer_) {
+        GameObject* ring = keyboardFocus();
+        renderer_->focusRing = ring ? std::optional<Rect>(ring->worldRect) : std::nullopt;
+        renderer_->draw(screens_.screens(), shakeOffset(), 0.0f);
+    }
     tasks_.runEndOfFrame();
     if (!captures_.empty()) {
         auto captures = std::move(captures_);
@@ -195,6 +199,8 @@ void Engine::forgetDoomedControls(const DestroyedSet& gone) {
     pressed_ = gone(pressed_);
     dragging_ = gone(dragging_);
     focused_ = gone(focused_);
+    pressedList_ = gone(pressedList_);
+    keyFocus_ = gone(keyFocus_);
 }
 
 float Engine::shakeOffset() const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     // The output's size in pixels; 0 by 0 where there is none.
     virtual void outputSize(int& width, int& height) const { width = height = 0; }
     virtual void present() {}
+    // The keyboard's focus ring around a control, drawn over the scene; set before each draw.
+    std::optional<Rect> focusRing;
 };
 
 struct EngineServices {
@@ -112,6 +115,20 @@ public:
     // The control that takes a pointer at this canvas point, or nullptr.
     GameObject* hitTest(float x, float y);
     GameObject* focusedInput() const { return focused_; }
+    // The object on top at this point that takes the pointer, controls or not; with
+    // `scrollers`, a scrolling list counts too (its gaps between rows are its own).
+    GameObject* topmostAt(float x, float y, bool scrollers = false);
+
+    // Keyboard focus: the controls Tab visits, in order (a layout's focusOrder first, then
+    // reading order), on the screen as it stands; only what a pointer could reach is there.
+    std::vector<GameObject*> focusOrder();
+    // The control the focus ring is on, nullptr while none is shown.
+    GameObject* keyboardFocus();
+    // Moves the ring `step` controls along the order (wrapping); a first step from no focus
+    // lands on the first control, or the last going back.
+    void moveFocus(int step);
+    // Path of the control the last pointer release pressed (empty when it pressed nothing).
+    const std::string& lastPressed() const { return lastPressed_; }
     float shakeOffset() const;
 
 private:
@@ -123,6 +140,9 @@ private:
     void pointerMove(float x, float y);
     void wheel(float x, float y, float amount);
     void focus(GameObject* input);
+    void keyDown(const InputEvent& e);
+    bool focusable(GameObject& o);
+    void scrollIntoView(GameObject& o);
     void forgetDoomedControls(const DestroyedSet& gone);
     void advanceClocks(float dt);
 
@@ -139,6 +159,10 @@ private:
 
     GameObject* pressed_ = nullptr;
     GameObject* dragging_ = nullptr;  // a scrolling list taken by a drag
+    GameObject* pressedList_ = nullptr;  // the scrolling list a press went down on
+    GameObject* keyFocus_ = nullptr;  // the keyboard's control; also set by a press
+    bool ringShown_ = false;          // the keyboard moved the focus since the last press
+    std::string lastPressed_;
     float pressX_ = 0.0f, pressY_ = 0.0f, lastY_ = 0.0f, lastX_ = 0.0f;
     GameObject* focused_ = nullptr;
     float shakeUntil_ = -1.0f;

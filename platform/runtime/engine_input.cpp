@@ -39,6 +39,7 @@ void place(GameObject& o, const Rect& local, const Rect& parentWorld, float pare
     o.worldRect = {cx - w / 2, cy - h / 2, w, h};
     o.clipRect = clip;
     float sx = parentScaleX * o.scaleX, sy = parentScaleY * o.scaleY;
+    o.scrollScale = o.arrangement.direction == Arrange::Horizontal ? sx : sy;
     Rect childClip = o.arrangement.scroll ? intersect(clip, o.worldRect) : clip;
 
     const auto& a = o.arrangement;
@@ -67,11 +68,21 @@ void place(GameObject& o, const Rect& local, const Rect& parentWorld, float pare
     }
 }
 
-void hitWalk(GameObject& o, float x, float y, GameObject*& hit) {
+void hitWalk(GameObject& o, float x, float y, GameObject*& hit, bool scrollers = false) {
     if (!o.activeSelf()) return;
-    if (takesPointer(o) && o.worldRect.contains(x, y) && o.clipRect.contains(x, y)) hit = &o;
-    for (const auto& c : o.children()) hitWalk(*c, x, y, hit);
+    if ((takesPointer(o) || (scrollers && o.arrangement.scroll)) && o.worldRect.contains(x, y) &&
+        o.clipRect.contains(x, y))
+        hit = &o;
+    for (const auto& c : o.children()) hitWalk(*c, x, y, hit, scrollers);
 }
+
+bool within(const GameObject* o, const GameObject& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+bool hasHandlers(const Event& e) { return !e.bindings().empty() || e.handlerCount() > 0; }
 
 GameObject* scrollerAbove(GameObject* o) {
     for (; o; o = o->parent())
@@ -92,10 +103,15 @@ void Engine::layout() {
         }
 }
 
-GameObject* Engine::hitTest(float x, float y) {
+GameObject* Engine::topmostAt(float x, float y, bool scrollers) {
     GameObject* hit = nullptr;
     for (Screen* s : screens_.screens())
-        for (const auto& root : s->roots) hitWalk(*root, x, y, hit);
+        for (const auto& root : s->roots) hitWalk(*root, x, y, hit, scrollers);
+    return hit;
+}
+
+GameObject* Engine::hitTest(float x, float y) {
+    GameObject* hit = topmostAt(x, y);
     // The topmost thing under the pointer takes it; the control is it or an ancestor.
     for (GameObject* o = hit; o; o = o->parent())
         if (isControl(*o)) return interactable(*o) ? o : nullptr;
@@ -118,12 +134,129 @@ void Engine::handleInput() {
             case InputEvent::Kind::Text:
                 if (focused_) focused_->textInput->typeText(e.text);
                 break;
-            case InputEvent::Kind::KeyDown:
-                input_.press(e.key);
-                if (focused_ && e.key == Key::Backspace) focused_->textInput->backspace();
-                if (focused_ && e.key == Key::Enter) focus(nullptr);
-                break;
+            case InputEvent::Kind::KeyDown: keyDown(e); break;
         }
+    }
+}
+
+void Engine::keyDown(const InputEvent& e) {
+    input_.press(e.key);
+    if (focused_) {
+        // A text input keeps its keys: Enter ends the edit, Space and letters are typed.
+        if (e.key == Key::Backspace) focused_->textInput->backspace();
+        if (e.key == Key::Enter) focus(nullptr);
+        if (e.key != Key::Tab && e.key != Key::Up && e.key != Key::Down) return;
+    }
+    switch (e.key) {
+        case Key::Tab: moveFocus(e.shift ? -1 : 1); break;
+        case Key::Up:
+        case Key::Left: moveFocus(-1); break;
+        case Key::Down:
+        case Key::Right: moveFocus(1); break;
+        case Key::Enter:
+        case Key::Space:
+            if (GameObject* o = keyboardFocus()) {
+                if (o->button) o->button->click();
+                else if (o->toggle) o->toggle->click();
+                else if (o->textInput) focus(o);
+            }
+            break;
+        default: break;
+    }
+}
+
+bool Engine::focusable(GameObject& o) {
+    if (!isControl(o) || !interactable(o) || !o.activeInHierarchy()) return false;
+    // A button nothing listens to is a blocker (the pause between questions), not a control.
+    if (o.button && !hasHandlers(o.button->onClick)) return false;
+    if (GameObject* list = scrollerAbove(o.parent())) {
+        // In a scrolling list, a row scrolled out of view can still take the focus (it is
+        // scrolled in), as long as the list itself is not covered.
+        Rect view = intersect(list->worldRect, list->clipRect);
+        if (view.w <= 0 || view.h <= 0) return false;
+        return within(topmostAt(view.x + view.w / 2, view.y + view.h / 2, true), *list);
+    }
+    Rect shown = intersect(o.worldRect, o.clipRect);
+    if (shown.w <= 0 || shown.h <= 0) return false;
+    return within(topmostAt(shown.x + shown.w / 2, shown.y + shown.h / 2), o);
+}
+
+namespace {
+// Where a control reads: its place with every list above it scrolled back to the start.
+Rect readingRect(const GameObject& o) {
+    Rect r = o.worldRect;
+    for (const GameObject* list = scrollerAbove(o.parent()); list; list = scrollerAbove(list->parent())) {
+        float back = list->scrollOffset * list->scrollScale;
+        if (list->arrangement.direction == Arrange::Horizontal) r.x += back;
+        else r.y += back;
+    }
+    return r;
+}
+}  // namespace
+
+std::vector<GameObject*> Engine::focusOrder() {
+    struct Place {
+        GameObject* control;
+        Rect at;
+        int row = 0;
+    };
+    std::vector<Place> found;
+    for (Screen* s : screens_.screens())
+        for (const auto& root : s->roots)
+            forEachObject(*root, [&](GameObject& o) {
+                if (focusable(o)) found.push_back({&o, readingRect(o)});
+            });
+    // Reading order: rows from the top, left to right within a row; a control whose top is
+    // above the middle of a row's first control sits on that row.
+    std::stable_sort(found.begin(), found.end(), [](const Place& a, const Place& b) {
+        int ao = a.control->focusOrder, bo = b.control->focusOrder;
+        return ao != bo ? ao < bo : a.at.y < b.at.y;
+    });
+    int row = 0;
+    float rowMiddle = 0.0f;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Rect& r = found[i].at;
+        if (i == 0 || found[i].control->focusOrder != found[i - 1].control->focusOrder || r.y >= rowMiddle) {
+            ++row;
+            rowMiddle = r.y + r.h / 2;
+        }
+        found[i].row = row;
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Place& a, const Place& b) {
+        return a.row != b.row ? a.row < b.row : a.at.x < b.at.x;
+    });
+    std::vector<GameObject*> order;
+    for (const Place& p : found) order.push_back(p.control);
+    return order;
+}
+
+GameObject* Engine::keyboardFocus() {
+    return ringShown_ && keyFocus_ && focusable(*keyFocus_) ? keyFocus_ : nullptr;
+}
+
+void Engine::moveFocus(int step) {
+    auto order = focusOrder();
+    if (order.empty()) return;
+    auto n = static_cast<long>(order.size());
+    auto at = std::find(order.begin(), order.end(), keyFocus_);
+    long next = at == order.end() ? (step > 0 ? 0 : n - 1) : ((at - order.begin() + step) % n + n) % n;
+    keyFocus_ = order[static_cast<std::size_t>(next)];
+    ringShown_ = true;
+    focus(keyFocus_->textInput ? keyFocus_ : nullptr);
+    scrollIntoView(*keyFocus_);
+}
+
+void Engine::scrollIntoView(GameObject& o) {
+    for (GameObject* list = scrollerAbove(o.parent()); list; list = scrollerAbove(list->parent())) {
+        bool across = list->arrangement.direction == Arrange::Horizontal;
+        float start = across ? o.worldRect.x : o.worldRect.y, length = across ? o.worldRect.w : o.worldRect.h;
+        float viewStart = across ? list->worldRect.x : list->worldRect.y;
+        float viewLength = across ? list->worldRect.w : list->worldRect.h;
+        float scale = list->scrollScale > 0 ? list->scrollScale : 1.0f;
+        if (start < viewStart) list->scrollOffset -= (viewStart - start) / scale;
+        else if (start + length > viewStart + viewLength)
+            list->scrollOffset += std::min(start - viewStart, start + length - viewStart - viewLength) / scale;
+        layout();
     }
 }
 
@@ -140,16 +273,19 @@ void Engine::focus(GameObject* input) {
 
 void Engine::pointerDown(float x, float y) {
     pressed_ = hitTest(x, y);
+    pressedList_ = scrollerAbove(topmostAt(x, y, true));
+    keyFocus_ = pressed_;
+    ringShown_ = false;
     pressX_ = lastX_ = x;
     pressY_ = lastY_ = y;
     dragging_ = nullptr;
 }
 
 void Engine::pointerMove(float x, float y) {
-    if (!pressed_ && !dragging_) return;
+    if (!pressedList_ && !dragging_) return;
     if (!dragging_ && std::abs(y - pressY_) + std::abs(x - pressX_) > dragThreshold) {
-        dragging_ = scrollerAbove(pressed_);
-        if (dragging_) pressed_ = nullptr;
+        dragging_ = pressedList_;
+        pressed_ = nullptr;
     }
     if (dragging_) {
         dragging_->scrollOffset -= dragging_->arrangement.direction == Arrange::Horizontal ? x - lastX_ : y - lastY_;
@@ -161,26 +297,25 @@ void Engine::pointerMove(float x, float y) {
 void Engine::pointerUp(float x, float y) {
     GameObject* released = hitTest(x, y);
     GameObject* pressed = pressed_;
-    pressed_ = nullptr;
-    dragging_ = nullptr;
+    pressed_ = pressedList_ = dragging_ = nullptr;
+    lastPressed_.clear();
     if (!released || released != pressed) {
         if (!released) focus(nullptr);
         return;
     }
     if (released->textInput) {
+        lastPressed_ = screens_.pathOf(*released);
         focus(released);
         return;
     }
     focus(nullptr);
+    lastPressed_ = screens_.pathOf(*released);
     if (released->button) released->button->click();
     else if (released->toggle) released->toggle->click();
 }
 
 void Engine::wheel(float x, float y, float amount) {
-    GameObject* hit = nullptr;
-    for (Screen* s : screens_.screens())
-        for (const auto& root : s->roots) hitWalk(*root, x, y, hit);
-    if (GameObject* scroller = scrollerAbove(hit)) scroller->scrollOffset -= amount * wheelStep;
+    if (GameObject* scroller = scrollerAbove(topmostAt(x, y, true))) scroller->scrollOffset -= amount * wheelStep;
 }
 
 }  // namespace platform

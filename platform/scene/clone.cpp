@@ -42,6 +42,7 @@ std::unique_ptr<GameObject> copyTree(const GameObject& s, CloneMap& map) {
     o->scaleY = s.scaleY;
     o->rotation = s.rotation;
     o->arrangement = s.arrangement;
+    o->focusOrder = s.focusOrder;
     o->setActive(s.activeSelf());
     HandlerDropper dropper;
     forEachWidgetKind([&](const char*, const char*, auto member) {

@@ -60,6 +60,8 @@ public:
     float rotation = 0.0f;  // degrees, clockwise
     Arrangement arrangement;
     float scrollOffset = 0.0f;
+    // Where a control comes in the keyboard's focus order: lower first, then reading order.
+    int focusOrder = 0;
 
     std::unique_ptr<Image> image;
     std::unique_ptr<TextureImage> textureImage;
@@ -105,6 +107,7 @@ public:
     Rect worldRect;
     Rect clipRect;              // what of it shows: a scrolling list clips its content
     float contentExtent = 0.0f; // length of an arranged container's content
+    float scrollScale = 1.0f;   // canvas units per unit of scrollOffset
 
 private:
     std::string name_;

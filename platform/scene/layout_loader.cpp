@@ -19,7 +19,7 @@ namespace {
 const std::set<std::string> nodeKeys = {"name",  "rect",    "fill",   "active",   "scale",    "rotation",
                                         "image", "texture", "label",  "button",   "toggle",   "input",
                                         "sound", "arrange", "spacing", "padding", "scroll",   "children",
-                                        "components", "comment"};
+                                        "components", "comment", "focusOrder"};
 
 const std::set<std::string> layoutKeys = {"screen", "root", "roots", "comment"};
 const std::set<std::string> componentKeys = {"type", "fields"};
@@ -217,6 +217,10 @@ std::unique_ptr<GameObject> Builder::node(const json& n, const std::string& pare
         o->arrangement.spacing = n.value("spacing", 0.0f);
         if (n.contains("padding")) o->arrangement.padding = margins(*this, path, n["padding"]);
         o->arrangement.scroll = n.value("scroll", false);
+        if (n.contains("focusOrder")) {
+            if (!n["focusOrder"].is_number_integer()) fail(path, "focusOrder is a whole number");
+            o->focusOrder = n["focusOrder"].get<int>();
+        }
         widgets(*o, n, path);
         o->bindWidgets();
     } catch (const json::exception& e) {

@@ -1,0 +1,59 @@
+// The match by keyboard: 1–4 and A–D answer the answer in that place, Escape leaves as the
+// stop button does, and on the enlarged picture a key closes the picture first.
+#include "quiz/quiz_fixture.h"
+
+namespace quiz {
+namespace {
+
+using testing::QuizScreen;
+
+void press(QuizScreen& quiz, const std::string& key) {
+    quiz.engine().postInput(platform::keyEventFromName(key));
+    quiz.t().frames(1);
+}
+
+TEST(QuizKeys, DigitsAndLettersAnswerTheAnswerInThatPlace) {
+    struct Case {
+        const char* key;
+        const char* place;
+    };
+    const Case cases[] = {{"1", "A"}, {"2", "B"}, {"3", "C"}, {"4", "D"},
+                          {"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}};
+    for (const auto& c : cases) {
+        QuizScreen quiz;
+        quiz.open();
+        Cards& cards = quiz.cards();
+        std::string place = c.place;
+        platform::GameObject& button = quiz.object("Answers/" + place + "/Button");
+        EXPECT_EQ(quiz.label("Answers/" + place + "/Button/Letter"), place);  // the letter a class calls out
+        int k = 0;
+        while (&quiz.button(k) != &button) ++k;
+        bool right = k == quiz.rightIndex();
+        press(quiz, c.key);
+        EXPECT_EQ(quiz.buttonColour(k), right ? cards.green : cards.red) << c.key;
+        EXPECT_TRUE(quiz.shown("Answers/Intermission")) << c.key;
+        // During the pause a key answers nothing more.
+        press(quiz, right ? "1" : c.key);
+        EXPECT_EQ(quiz.pref(gamedata::keys::Progreso), right ? 1 : 0) << c.key;
+    }
+}
+
+TEST(QuizKeys, EscapeClosesThePictureFirstThenLeavesTheMatch) {
+    QuizScreen quiz;
+    quiz.open();
+    Cards& cards = quiz.cards();
+    for (const char* key : {"escape", "3", "d"}) {
+        cards.zoom();
+        ASSERT_TRUE(quiz.shown("ZoomLayer"));
+        press(quiz, key);
+        EXPECT_FALSE(quiz.shown("ZoomLayer")) << key;
+        EXPECT_FALSE(quiz.shown("Answers/Intermission")) << key;  // nothing was answered
+        EXPECT_EQ(quiz.engine().screens().activeName(), "Quiz") << key;
+    }
+    press(quiz, "escape");
+    quiz.t().frames(1);
+    EXPECT_EQ(quiz.engine().screens().activeName(), "Start");
+}
+
+}  // namespace
+}  // namespace quiz
