@@ -166,6 +166,31 @@ TEST(HeadlessRenderer, AFrameDrawnInPartIsTheFrameDrawnWhole) {
 namespace platform {
 namespace {
 
+TEST(HeadlessRenderer, TheFocusRingFollowsTheKeyboardAndLeavesNoTrace) {
+    ComponentRegistry registry;
+    auto options = testing::withScreens({"Ring"});
+    options.render = true;
+    testing::TestEngine game(registry, options);
+    json one = fill("One", {100, 100, 200, 100}, "#FF0000"), two = fill("Two", {100, 400, 200, 100}, "#FF0000");
+    for (json* b : {&one, &two}) (*b)["button"] = json::object();
+    game.writeLayout("Ring", {{"root", {{"name", "Canvas"}, {"rect", {0, 0, 720, 1280}}, {"image", {{"color", "#000080"}}},
+                                        {"children", {one, two}}}}});
+    game.open("Ring");
+    for (const char* b : {"Ring/Canvas/One", "Ring/Canvas/Two"}) game.object(b).button->onClick.add([] {});
+    const Rgba navy{0, 0, 128, 255}, gold{255, 210, 63, 255};
+    // The light band runs 2 to 7 units outside the control.
+    auto band = [&](int top) { return pixel(game.engine().renderer()->readPixels(), 200, top - 4); };
+    EXPECT_EQ(band(100), navy);
+    game.key(Key::Tab);
+    EXPECT_EQ(band(100), gold);
+    EXPECT_EQ(band(400), navy);
+    game.key(Key::Tab);
+    EXPECT_EQ(band(100), navy);
+    EXPECT_EQ(band(400), gold);
+    game.click("Ring/Canvas/One");  // a pointer press hides it
+    EXPECT_EQ(band(400), navy);
+}
+
 TEST(WindowSize, TheLargest9By16WithinNinetyPercentOfTheDisplay) {
     struct Case {
         int displayW, displayH, w, h;
