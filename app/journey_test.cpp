@@ -141,9 +141,10 @@ TEST_F(Journey, FirstLaunchToAWonMatchAndBackHomeInAnotherLanguage) {
     EXPECT_EQ(screen(), "Grupos");
     EXPECT_EQ(prefs()["Grupos"], "{\"Grupos\":[]}");
     EXPECT_EQ(text("Grupos/Canvas/Count"), "Perguntas disponíveis: 0");
-    EXPECT_EQ(object("Grupos/Canvas/Next")["color"], "#FFFFFFFF");
+    EXPECT_EQ(object("Grupos/Canvas/Next")["color"], "#2B4566FF");  // looks switched off
     click("Grupos/Canvas/Next");
     EXPECT_EQ(screen(), "Grupos");
+    EXPECT_EQ(text("Grupos/Canvas/Count"), "Escolha pelo menos um tema primeiro.");  // and says why
     click("Grupos/Canvas/List/Biologia");
     EXPECT_EQ(prefs()["Grupos"], "{\"Grupos\":[2]}");
     EXPECT_EQ(text("Grupos/Canvas/Count"), "Perguntas disponíveis: 36");

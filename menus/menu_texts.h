@@ -18,6 +18,7 @@ inline constexpr int overlayIndex = 9;
 
 namespace texts {
 inline constexpr const char* questionsKey = "qzl_questions";  // format text, {0} = number of questions
+inline constexpr const char* chooseTopicKey = "menu_choose_topic";  // why Next does not go on
 inline constexpr const char* noCountLabel = "countCards: no count label on the screen";
 inline constexpr const char* noManager = "No localization manager: the game must start on PreLoad";
 }  // namespace texts

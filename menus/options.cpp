@@ -37,6 +37,9 @@ void Options::describe(platform::Fields& f) {
     f.field("toggle", toggle);
     f.field("bNext", bNext);
     f.field("mainColor", mainColor);
+    f.field("mainTextColor", mainTextColor);
+    f.field("offColor", offColor);
+    f.field("offTextColor", offTextColor);
     f.operation("optionSound", [this] { optionSound(); });
     f.operation("optionGrupos", [this](const nlohmann::json& arg) { optionGrupos(platform::argInt(arg)); });
     f.operation("chancesFacil", [this] { chancesFacil(); });
@@ -116,7 +119,12 @@ void Options::chancesDificil() { engine().preferences().setInt(keys::Chances, ga
 void Options::chancesTreinamento() { engine().preferences().setInt(keys::Chances, gamedata::chancesTraining); }
 
 void Options::next() {
-    if (storedSelection() != gamedata::emptySelection) engine().screens().loadScene(screens::ModoJogo);
+    if (storedSelection() != gamedata::emptySelection) {
+        engine().screens().loadScene(screens::ModoJogo);
+        return;
+    }
+    // Next with nothing chosen says why it does not go on, where the count stands.
+    if (count && localization::LocalizationManager::instance) count->text = localization::localized(texts::chooseTopicKey);
 }
 
 void Options::begin() { engine().screens().loadScene(screens::Quiz); }
@@ -148,9 +156,9 @@ void Options::check() {
     auto& next = need(bNext, *this, "bNext");
     if (!next.owner) throw std::runtime_error("Options: bNext has no object");
     bool empty = storedSelection() == gamedata::emptySelection;
-    if (next.owner->image) next.owner->image->color = empty ? platform::Color::white() : mainColor;
-    if (platform::Label* label = platform::firstLabel(*next.owner))
-        label->color = empty ? platform::Color::black() : platform::Color::white();
+    // With nothing chosen it looks switched off, so that it does not invite a press.
+    if (next.owner->image) next.owner->image->color = empty ? offColor : mainColor;
+    if (platform::Label* label = platform::firstLabel(*next.owner)) label->color = empty ? offTextColor : mainTextColor;
 }
 
 }  // namespace menus

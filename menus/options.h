@@ -41,6 +41,10 @@ public:
     platform::Toggle* toggle = nullptr;
     platform::Button* bNext = nullptr;
     platform::Color mainColor = platform::Color::white();
+    // The Next button's label on mainColor, and its picture and label while nothing is chosen.
+    platform::Color mainTextColor = platform::Color::white();
+    platform::Color offColor = platform::Color::white();
+    platform::Color offTextColor = platform::Color::black();
 
 private:
     void makeGroupToggles();
