@@ -34,13 +34,15 @@ protected:
             if (t->isOn) on.push_back(t->owner->name());
         return on;
     }
+    // The layout's colours: switched off while nothing is chosen, amber with dark text after.
     void expectNextGreyed() {
-        EXPECT_EQ(game->object("Grupos/Canvas/Next").image->color, Color::white());
-        EXPECT_EQ(game->object("Grupos/Canvas/Next/Label").label->color, Color::black());
+        EXPECT_EQ(game->object("Grupos/Canvas/Next").image->color, options().offColor);
+        EXPECT_EQ(game->object("Grupos/Canvas/Next/Label").label->color, options().offTextColor);
+        EXPECT_NE(options().offColor, amber);
     }
     void expectNextLit() {
         EXPECT_EQ(game->object("Grupos/Canvas/Next").image->color, amber);
-        EXPECT_EQ(game->object("Grupos/Canvas/Next/Label").label->color, Color::white());
+        EXPECT_EQ(game->object("Grupos/Canvas/Next/Label").label->color, options().mainTextColor);
     }
 };
 
@@ -61,6 +63,7 @@ TEST_F(GroupScreen, FirstVisitWithAnEmptyStoreShowsEveryGroupOffAndRefusesNext) 
     game->click("Grupos/Canvas/Next");
     game->frames(1);
     EXPECT_EQ(active(), "Grupos");
+    EXPECT_EQ(label("Grupos/Canvas/Count"), "Choose at least one topic first.");  // says why
     EXPECT_FALSE(prefs().hasKey(keys::Som));
 }
 
