@@ -188,6 +188,13 @@ public:
         return ::ioctl(stream_.socket().native_handle(), FIONREAD, &waiting) != 0 || waiting == 0;
     }
 
+    // On a stop: an idle connection stops waiting and closes. Its pending read is cancelled
+    // rather than the socket closed, so bytes of a next request that the read already took
+    // are not lost: that read still completes, and the request is answered.
+    void stopWaiting() {
+        if (quiet()) stream_.cancel();
+    }
+
     void close() {
         if (state_ == State::Closed) return;
         state_ = State::Closed;
@@ -212,6 +219,8 @@ private:
     void waitForRequest() {
         if (buffer_.size() > 0) return readHead();
         state_ = State::Idle;
+        // A stop came while this connection was busy: it closes now that it is idle.
+        if (server_.stopping.load() && quiet()) return close();
         // An idle connection keeps no buffer.
         buffer_.shrink_to_fit();
         stream_.expires_after(limits_.keepAliveTimeout);
@@ -436,11 +445,7 @@ void HttpServer::Impl::accept() {
 }
 
 void HttpServer::Impl::closeIdle(Loop& loop) {
-    std::vector<Connection*> idle;
-    for (Connection* connection : loop.connections) {
-        if (connection->quiet()) idle.push_back(connection);
-    }
-    for (Connection* connection : idle) connection->close();
+    for (Connection* connection : loop.connections) connection->stopWaiting();
 }
 
 void HttpServer::Impl::run() {
