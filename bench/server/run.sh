@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# Measures zentrove-rankings with wrk on loopback: the game's difficulty-1 page GET and
-# the result POST, on SQLite and on a throw-away PostgreSQL cluster. The server is pinned
-# to two cores, wrk to others. Writes results.md beside this script.
+# Measures zentrove-rankings with wrk on loopback, the server pinned to two cores and the
+# load generators on others. The loads, each on a fresh database:
+#   fixed     the game's difficulty-1 page GET
+#   distinct  2,000 distinct page queries (pages x difficulties x page sizes) on 10,000 records
+#   trickle   the fixed page GET while results arrive at 50 per second
+#   post      POSTs, each a fresh result with its own Idempotency-Key, durable
+#   held      the fixed page GET with 1,000 bodiless POST heads and 1,000 clients sending
+#             their headers a byte a second held open all along
+# With GROWTH_ROWS set, the growth run follows: the mixed load (three page GETs to one POST)
+# while the table grows to that many rows, one line per segment with the rows reached,
+# requests/s, p99 and the server's memory. Writes results.md beside this script.
 #   bench/server/run.sh [path/to/zentrove-rankings]
 # Environment: DURATION (20s), CONNECTIONS (64), WRK_THREADS (4), SERVER_CPUS (0,1),
-# WRK_CPUS (2-5), STORAGES ("sqlite postgres").
+# WRK_CPUS (6-9), STORAGES ("sqlite postgres"), LOADS ("fixed distinct trickle post held"),
+# GROWTH_ROWS (0, none; 1000000 for the whole run), SEGMENT (10s), GROWTH_STORAGE (sqlite).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -21,25 +30,42 @@ duration="${DURATION:-20s}"
 connections="${CONNECTIONS:-64}"
 wrk_threads="${WRK_THREADS:-4}"
 server_cpus="${SERVER_CPUS:-0,1}"
-wrk_cpus="${WRK_CPUS:-2-5}"
+wrk_cpus="${WRK_CPUS:-6-9}"
 storages="${STORAGES:-sqlite postgres}"
+loads="${LOADS:-fixed distinct trickle post held}"
+growth_rows="${GROWTH_ROWS:-0}"
+segment="${SEGMENT:-10s}"
+growth_storage="${GROWTH_STORAGE:-sqlite}"
 port=18787
 page_query='transform=1&order[]=Score&order[]=Time&page=1,10&filter=Dificulty,eq,1&filter=ratio,nis'
+# The held connections and wrk's need descriptors beyond the usual 1,024.
+ulimit -n 65536 2>/dev/null || ulimit -n "$(ulimit -Hn)"
 
 work="$(mktemp -d /tmp/zentrove-bench.XXXXXX)"
 # The PostgreSQL cluster inside runs as its own user when this runs as root.
 chmod 0755 "$work"
 server_pid=""
+side_pid=""
 cleanup() {
+  [ -n "$side_pid" ] && kill "$side_pid" 2>/dev/null || true
   [ -n "$server_pid" ] && kill -TERM "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
   [ -d "$work/pg" ] && bash "$root/server/tests/pg_cluster.sh" stop "$work/pg"
   rm -rf "$work"
 }
 trap cleanup EXIT
 
+database_for() {
+  case "$1" in
+    sqlite) rm -f "$work"/bench.db*; echo "$work/bench.db" ;;
+    postgres)
+      [ -d "$work/pg" ] && bash "$root/server/tests/pg_cluster.sh" stop "$work/pg" >/dev/null && rm -rf "$work/pg"
+      bash "$root/server/tests/pg_cluster.sh" start "$work/pg" ;;
+  esac
+}
+
 start_server() {
   taskset -c "$server_cpus" "$bin" serve --listen "127.0.0.1:$port" --database "$1" \
-    --read-rate 0 --write-rate 0 >"$work/server.log" 2>&1 &
+    --read-rate 0 --write-rate 0 "${@:2}" >"$work/server.log" 2>&1 &
   server_pid=$!
   for _ in $(seq 100); do
     curl -fs "http://127.0.0.1:$port/healthz" >/dev/null 2>&1 && return 0
@@ -54,14 +80,24 @@ stop_server() {
   server_pid=""
 }
 
-# Forty players per difficulty, so the page query sorts and cuts a real list.
-seed() {
-  for d in 1 2 3; do
-    for i in $(seq 40); do
-      curl -fs -o /dev/null -d "user=Seed$i&institute=Escola&country=Brasil&Score=$((60 + i))&Time=9000&Dificulty=$d&ratio=20%2F2$((i % 10))" \
-        "http://127.0.0.1:$port/api.php/Fusewick"
-    done
-  done
+start_side() {
+  taskset -c "$wrk_cpus" python3 "$here/clients.py" "$@" >"$work/side.log" 2>&1 &
+  side_pid=$!
+}
+
+stop_side() {
+  kill "$side_pid" 2>/dev/null || true
+  wait "$side_pid" 2>/dev/null || true
+  side_pid=""
+}
+
+seed() { taskset -c "$wrk_cpus" python3 "$here/clients.py" seed "$port" "$1"; }
+
+run_wrk() {
+  local length="$1" url="$2" script="${3:-}"
+  local cmd=(taskset -c "$wrk_cpus" wrk -t"$wrk_threads" -c"$connections" -d"$length" --latency)
+  [ -n "$script" ] && cmd+=(-s "$here/$script")
+  "${cmd[@]}" "$url"
 }
 
 # "requests/s p99 non-2xx" from a wrk report
@@ -73,54 +109,76 @@ summarize() {
   echo "$rps $p99 ${errors:-0}"
 }
 
-peak_memory() { awk '/^VmHWM:/ {print $2 " " $3}' "/proc/$server_pid/status"; }
+memory() { awk '/^VmRSS:/ {rss=$2} /^VmHWM:/ {hwm=$2} END {printf "%.1f MiB (peak %.1f MiB)", rss/1024, hwm/1024}' "/proc/$server_pid/status"; }
 
+rows() { curl -fs "http://127.0.0.1:$port/api.php/Fusewick?page=1,1" | sed -E 's/.*"total":([0-9]+).*/\1/'; }
+
+base="http://127.0.0.1:$port/api.php/Fusewick"
 results=()
 for storage in $storages; do
-  case "$storage" in
-    sqlite) database="$work/bench.db" ;;
-    postgres)
-      if ! bash "$root/server/tests/pg_cluster.sh" bindir >/dev/null; then echo "no PostgreSQL; skipping it"; continue; fi
-      database="$(bash "$root/server/tests/pg_cluster.sh" start "$work/pg")" ;;
-    *) echo "unknown storage $storage"; exit 1 ;;
-  esac
-  start_server "$database"
-  seed
-  echo "== $storage: GET page, $connections connections, $duration"
-  get_cmd=(taskset -c "$wrk_cpus" wrk -t"$wrk_threads" -c"$connections" -d"$duration" --latency
-           "http://127.0.0.1:$port/api.php/Fusewick?$page_query")
-  "${get_cmd[@]}" | tee "$work/get.txt"
-  echo "== $storage: POST, $connections connections, $duration"
-  post_cmd=(taskset -c "$wrk_cpus" wrk -t"$wrk_threads" -c"$connections" -d"$duration" --latency
-            -s "$here/post.lua" "http://127.0.0.1:$port/api.php/Fusewick")
-  "${post_cmd[@]}" | tee "$work/post.txt"
-  memory="$(peak_memory)"
-  stored="$(curl -fs "http://127.0.0.1:$port/api.php/Fusewick?page=1,1" | sed -E 's/.*"total":([0-9]+).*/\1/')"
-  stop_server
-  read -r get_rps get_p99 get_err <<<"$(summarize "$work/get.txt")"
-  read -r post_rps post_p99 post_err <<<"$(summarize "$work/post.txt")"
-  results+=("| $storage | page GET | $get_rps | $get_p99 | $get_err | $memory | |")
-  results+=("| $storage | POST | $post_rps | $post_p99 | $post_err | $memory | $stored records stored |")
+  if [ "$storage" = postgres ] && ! bash "$root/server/tests/pg_cluster.sh" bindir >/dev/null; then
+    echo "no PostgreSQL; skipping it"; continue
+  fi
+  for load in $loads; do
+    extra=()
+    [ "$load" = held ] && extra=(--header-timeout 600 --body-timeout 600)
+    start_server "$(database_for "$storage")" "${extra[@]}"
+    case "$load" in
+      fixed) seed 120; run_wrk "$duration" "$base?$page_query" | tee "$work/out.txt" ;;
+      distinct) seed 10000; run_wrk "$duration" "$base" distinct.lua | tee "$work/out.txt" ;;
+      trickle)
+        seed 120; start_side trickle "$port" 50
+        run_wrk "$duration" "$base?$page_query" | tee "$work/out.txt"
+        stop_side ;;
+      post) run_wrk "$duration" "$base" post.lua | tee "$work/out.txt" ;;
+      held)
+        seed 120; start_side hold "$port" 1000 1000
+        for _ in $(seq 100); do grep -q holding "$work/side.log" 2>/dev/null && break; sleep 0.2; done
+        run_wrk "$duration" "$base?$page_query" | tee "$work/out.txt"
+        stop_side ;;
+      *) echo "unknown load $load"; exit 1 ;;
+    esac
+    used="$(memory)"
+    stored="$(rows)"
+    stop_server
+    read -r rps p99 errors <<<"$(summarize "$work/out.txt")"
+    results+=("| $storage | $load | $rps | $p99 | $errors | $used | $stored |")
+  done
 done
+
+growth=()
+if [ "$growth_rows" -gt 0 ]; then
+  start_server "$(database_for "$growth_storage")"
+  reached=0
+  while [ "$reached" -lt "$growth_rows" ]; do
+    GETS_PER_POST=3 run_wrk "$segment" "$base" post.lua >"$work/out.txt"
+    reached="$(rows)"
+    read -r rps p99 errors <<<"$(summarize "$work/out.txt")"
+    line="| $reached | $rps | $p99 | $errors | $(memory) |"
+    echo "$line"
+    growth+=("$line")
+  done
+  stop_server
+fi
 
 {
   echo "# zentrove-rankings on loopback"
   echo
   echo "$(date -u +%Y-%m-%d), $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')),"
-  echo "server pinned to CPUs $server_cpus, wrk ($wrk_threads threads) to CPUs $wrk_cpus,"
-  echo "$connections connections, $duration per run. Durable writes: SQLite WAL with synchronous=FULL,"
+  echo "server pinned to CPUs $server_cpus, load generators to CPUs $wrk_cpus, wrk with $wrk_threads threads,"
+  echo "$connections connections, $duration per load. Durable writes: SQLite WAL with synchronous=FULL,"
   echo "PostgreSQL with synchronous_commit=on and fsync=on."
   echo
-  echo "| storage | request | requests/s | p99 latency | non-2xx | server peak memory (VmHWM) | note |"
+  echo "| storage | load | requests/s | p99 latency | non-2xx | server memory (VmRSS, peak VmHWM) | records at the end |"
   echo "|---|---|---|---|---|---|---|"
   printf '%s\n' "${results[@]}"
-  echo
-  echo "Commands (wrk 4.1):"
-  echo
-  echo '```'
-  echo "taskset -c $server_cpus zentrove-rankings serve --listen 127.0.0.1:$port --database DB --read-rate 0 --write-rate 0"
-  echo "taskset -c $wrk_cpus wrk -t$wrk_threads -c$connections -d$duration --latency 'http://127.0.0.1:$port/api.php/Fusewick?$page_query'"
-  echo "taskset -c $wrk_cpus wrk -t$wrk_threads -c$connections -d$duration --latency -s bench/server/post.lua http://127.0.0.1:$port/api.php/Fusewick"
-  echo '```'
+  if [ ${#growth[@]} -gt 0 ]; then
+    echo
+    echo "Growth run on $growth_storage: three page GETs to one POST (post.lua with GETS_PER_POST=3), $segment per line."
+    echo
+    echo "| records | requests/s | p99 latency | non-2xx | server memory (VmRSS, peak VmHWM) |"
+    echo "|---|---|---|---|---|"
+    printf '%s\n' "${growth[@]}"
+  fi
 } >"$here/results.md"
 cat "$here/results.md"
