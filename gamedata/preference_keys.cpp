@@ -1,6 +1,7 @@
 #include "gamedata/preference_keys.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -33,14 +34,25 @@ std::vector<std::int32_t> selectedGroups(const std::string& text) {
     std::vector<std::int32_t> ids;
     json doc = json::parse(text, nullptr, false);
     if (!doc.is_object() || !doc.contains(keys::Grupos) || !doc[keys::Grupos].is_array()) return ids;
-    for (const auto& e : doc[keys::Grupos])
-        if (e.is_number_integer()) ids.push_back(e.get<std::int32_t>());
+    // Only whole numbers a group id can be; one beyond 32 bits would wrap to another group.
+    using Limits = std::numeric_limits<std::int32_t>;
+    for (const auto& e : doc[keys::Grupos]) {
+        if (e.is_number_unsigned()) {
+            if (e.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())) ids.push_back(e.get<std::int32_t>());
+        } else if (e.is_number_integer()) {
+            auto v = e.get<std::int64_t>();
+            if (v >= Limits::min() && v <= Limits::max()) ids.push_back(static_cast<std::int32_t>(v));
+        }
+    }
     return ids;
 }
 
+bool noSelection(const std::string& text) { return selectedGroups(text).empty(); }
+
 std::string changeSelection(const std::string& text, std::int32_t id) {
-    json doc = json::parse(text, nullptr, false);
-    if (!doc.is_object()) doc = json::object();
+    // Ordered, so that the other members keep their places.
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!doc.is_object()) doc = nlohmann::ordered_json::object();
     auto ids = selectedGroups(text);
     auto found = std::find(ids.begin(), ids.end(), id);
     if (found != ids.end()) ids.erase(found);
@@ -51,7 +63,7 @@ std::string changeSelection(const std::string& text, std::int32_t id) {
     for (auto v : ids) array += std::to_string(v) + ",";
     if (array.back() == ',') array.pop_back();
     array += "]";
-    doc[keys::Grupos] = json::parse(array);
+    doc[keys::Grupos] = nlohmann::ordered_json::parse(array);
     return doc.dump();
 }
 

@@ -65,6 +65,8 @@ std::string localizationFileName(const std::string& languageCode);
 // The ids of a selected-groups text, as integers, in order; empty for text that is not
 // such an object, or an object without "Grupos".
 std::vector<std::int32_t> selectedGroups(const std::string& text);
+// Whether the text selects no group: the empty selection, and any text that is not one.
+bool noSelection(const std::string& text);
 // The selected-groups text after selecting or deselecting `id`: the first occurrence is
 // removed when present, else the id is appended; other members of the object are kept.
 std::string changeSelection(const std::string& text, std::int32_t id);

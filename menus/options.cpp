@@ -119,7 +119,7 @@ void Options::chancesDificil() { engine().preferences().setInt(keys::Chances, ga
 void Options::chancesTreinamento() { engine().preferences().setInt(keys::Chances, gamedata::chancesTraining); }
 
 void Options::next() {
-    if (storedSelection() != gamedata::emptySelection) {
+    if (!gamedata::noSelection(storedSelection())) {
         engine().screens().loadScene(screens::ModoJogo);
         return;
     }
@@ -131,7 +131,7 @@ void Options::begin() { engine().screens().loadScene(screens::Quiz); }
 
 void Options::countCards() {
     std::size_t questions = 0;
-    if (storedSelection() != gamedata::emptySelection) {
+    if (!gamedata::noSelection(storedSelection())) {
         if (!cards) throw std::runtime_error("Options: the question bank is not open");
         questions = cards->countCards();
     }
@@ -155,7 +155,7 @@ void Options::countCards() {
 void Options::check() {
     auto& next = need(bNext, *this, "bNext");
     if (!next.owner) throw std::runtime_error("Options: bNext has no object");
-    bool empty = storedSelection() == gamedata::emptySelection;
+    bool empty = gamedata::noSelection(storedSelection());
     // With nothing chosen it looks switched off, so that it does not invite a press.
     if (next.owner->image) next.owner->image->color = empty ? offColor : mainColor;
     if (platform::Label* label = platform::firstLabel(*next.owner)) label->color = empty ? offTextColor : mainTextColor;

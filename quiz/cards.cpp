@@ -147,6 +147,8 @@ void Cards::start() {
 
 void Cards::differentChances() {
     std::int32_t chances = engine().preferences().getInt(gamedata::keys::Chances, 0);
+    // A code outside the table would leave the match without a goal or a clock: it plays easy.
+    if (chances < gamedata::chancesTraining || chances > gamedata::chancesEasy) chances = gamedata::chancesEasy;
     for (const Rules& rules : difficultyTable) {
         if (rules.chances != chances) continue;
         timeLeft = rules.timeLeft;

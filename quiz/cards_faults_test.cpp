@@ -233,3 +233,24 @@ TEST(QuizStatistics, ThreeSelectedGroupsWeighTheSeconds) {
 
 }  // namespace
 }  // namespace quiz
+
+namespace quiz {
+namespace {
+
+TEST(QuizFaults, AChancesCodeOutsideTheTablePlaysEasy) {
+    for (std::int32_t code : {4, 7, -1, 1000}) {
+        testing::Options options;
+        options.chances = code;
+        testing::QuizScreen quiz(options);
+        quiz.open();
+        Cards& c = quiz.cards();
+        EXPECT_EQ(c.questionQuantity, 20) << code;  // not a win at the first right answer
+        EXPECT_FLOAT_EQ(c.penalty, 120.0f) << code;
+        EXPECT_FALSE(c.training()) << code;
+        quiz.rightThenNext();
+        EXPECT_FALSE(c.matchOver()) << code;
+    }
+}
+
+}  // namespace
+}  // namespace quiz

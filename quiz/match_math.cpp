@@ -1,5 +1,7 @@
 #include "quiz/match_math.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "quiz/quiz_texts.h"
@@ -15,6 +17,7 @@ constexpr std::int32_t hundredths = 100;
 constexpr std::int32_t factorBase = 5;
 constexpr float factorStep = 0.15f;
 constexpr float factorOne = 1.0f;
+constexpr std::int32_t mostCountedGroups = 11;
 constexpr float percent = 100.0f;
 }  // namespace
 
@@ -36,7 +39,8 @@ std::int32_t elapsedHundredths(float now, float start) {
 
 float scoreFactor(std::int32_t selectedGroups) {
     // Each step is stored in a float so that nothing is kept in a wider register.
-    float groups = static_cast<float>(factorBase - selectedGroups);
+    // From eleven groups on the factor stays at its lowest, 0.1: it never turns negative.
+    float groups = static_cast<float>(factorBase - std::min(selectedGroups, mostCountedGroups));
     float weighted = groups * factorStep;
     float factor = weighted + factorOne;
     return factor;

@@ -38,7 +38,10 @@ TEST(ElapsedTime, HundredthsAreTruncatedNeverRounded) {
 TEST(ScoreFactor, FollowsTheTableOfSelectedGroups) {
     const float table[] = {1.75f, 1.6f, 1.45f, 1.3f, 1.15f, 1.0f, 0.85f, 0.7f};
     for (int n = 0; n < 8; ++n) EXPECT_FLOAT_EQ(scoreFactor(n), table[n]) << n;
-    EXPECT_LT(scoreFactor(12), 0.0f);
+    // From eleven groups on the factor stays at its lowest, so no score turns negative.
+    EXPECT_NEAR(scoreFactor(11), 0.1f, 1e-6f);
+    for (int n : {12, 13, 20, 1000}) EXPECT_EQ(scoreFactor(n), scoreFactor(11)) << n;
+    EXPECT_GT(scoreFor(12, 600000), 0);
 }
 
 TEST(ScoreFactor, ThreeGroupsGiveTheFloatJustBelowOnePointThree) {
