@@ -10,8 +10,18 @@ namespace {
 constexpr const char* noStoreAvailable = ":memory:";
 }  // namespace
 
+bool plainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 WorkingCopy openWorkingCopy(const std::string& databaseName, platform::Files& files) {
     WorkingCopy copy;
+    if (!plainFileName(databaseName)) {
+        platform::log::error("Refused the database name \"" + databaseName + "\": not a plain file name");
+        copy.database = std::make_unique<core::Database>(noStoreAvailable);
+        return copy;
+    }
     copy.path = platform::format("{0}/{1}", files.dataFolder(), databaseName);
     if (!files.exists(copy.path)) {
         platform::log::info("Database not in Persistent path");

@@ -1,7 +1,12 @@
 // Navigation buttons, the back key and link buttons, on the real layouts where they sit and
 // on small layouts for what the shipped screens do not carry.
-#include <filesystem>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "gamedata/preference_keys.h"
+#include "gamedata/working_copy.h"
 #include "menus/menu_test_support.h"
 #include "menus/scene_button.h"
 
@@ -128,6 +133,31 @@ TEST_F(SmallScreens, APressBeforeAnyBankWasChosenLeavesTheDataFolderAlone) {
     game->frames(1);
     EXPECT_EQ(active(), "Target");
     EXPECT_TRUE(std::filesystem::is_directory(game->dataFolder()));
+}
+
+TEST_F(SmallScreens, ADatabaseNameThatIsNoPlainFileNameIsNeverDeletedNorOpened) {
+    namespace fs = std::filesystem;
+    // A file beside the data folder, and one inside a folder of it.
+    fs::path outside = fs::path(game->dataFolder()).parent_path() / ("zentrove-keep-" + std::to_string(::getpid()) + ".db");
+    std::ofstream(outside) << "keep";
+    fs::create_directories(fs::path(game->dataFolder()) / "sub");
+    std::ofstream(fs::path(game->dataFolder()) / "sub" / "x.db") << "keep";
+    game->open("Menu");
+    for (const std::string& name : std::vector<std::string>{"../" + outside.filename().string(), "sub/x.db", "..", outside.string()}) {
+        game->prefs().setString(gamedata::keys::Database, name);
+        game->log().clear();
+        game->open("Menu");
+        game->click("Menu/Canvas/Go");
+        game->frames(1);
+        EXPECT_EQ(active(), "Target") << name;
+        EXPECT_TRUE(game->logged("Refused to delete the database \"" + name + "\": not a plain file name")) << name;
+        gamedata::WorkingCopy copy = gamedata::openWorkingCopy(name, game->engine().files());
+        EXPECT_EQ(copy.path, "") << name;
+        EXPECT_TRUE(game->logged("Refused the database name \"" + name + "\": not a plain file name")) << name;
+    }
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_TRUE(fs::exists(fs::path(game->dataFolder()) / "sub" / "x.db"));
+    fs::remove(outside);
 }
 
 TEST_F(SmallScreens, AnExitButtonLeadsHomeAndQuitsThere) {

@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "gamedata/preference_keys.h"
+#include "gamedata/working_copy.h"
 #include "menus/menu_texts.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/services/log.h"
 #include "platform/text/format.h"
 
 namespace menus {
@@ -27,8 +29,10 @@ void SceneButton::Back() { navigate(engine(), nomeCena); }
 void navigate(platform::Engine& engine, const std::string& nomeCena) {
     // With no bank chosen yet there is no working copy; the bare folder path must never be
     // handed to the delete.
+    // Only a plain file name inside the data folder is ever deleted.
     std::string bank = engine.preferences().getString(gamedata::keys::Database, "");
-    if (!bank.empty()) engine.files().remove(platform::format("{0}/{1}", engine.files().dataFolder(), bank));
+    if (gamedata::plainFileName(bank)) engine.files().remove(platform::format("{0}/{1}", engine.files().dataFolder(), bank));
+    else if (!bank.empty()) platform::log::error("Refused to delete the database \"" + bank + "\": not a plain file name");
 
     auto& screens = engine.screens();
     if (nomeCena == screens::Cadastro) {
