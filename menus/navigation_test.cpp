@@ -52,6 +52,16 @@ TEST_F(Navigation, TheOverlayOpensOnTopAndAnyOtherNavigationButtonClosesIt) {
     EXPECT_TRUE(screens.isLoaded("Ranking"));
 }
 
+TEST_F(Navigation, ClosingTheOverlayOpenedAsTheOnlyScreenLeadsToItsTarget) {
+    launch("EN");
+    open("Cadastro");
+    ASSERT_EQ(active(), "Cadastro");
+    EXPECT_TRUE(game->click("Cadastro/Overlay/Panel/Close"));
+    game->frames(1);
+    EXPECT_EQ(active(), "Ranking");  // never no screen at all
+    EXPECT_FALSE(game->engine().screens().isLoaded(9));
+}
+
 TEST_F(Navigation, TheBackKeyQuitsOnHomeAndLeadsHomeFromEveryOtherMenuScreen) {
     launch("EN");
     for (const char* screen : {"Grupos", "ModoJogo", "Ranking", "Sobre", "Ajuda"}) {

@@ -39,7 +39,9 @@ void navigate(platform::Engine& engine, const std::string& nomeCena) {
         screens.loadAdditive(screens::Cadastro);
         return;
     }
-    if (screens.isLoaded(screens::overlayIndex)) {
+    // Closing the overlay shows the screen below; opened as the only screen, there is none
+    // below, and the button leads to its target like any other.
+    if (screens.isLoaded(screens::overlayIndex) && screens.activeIndex() != screens::overlayIndex) {
         screens.unload(screens::Cadastro);
         return;
     }

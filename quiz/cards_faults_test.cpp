@@ -164,13 +164,13 @@ TEST(QuizStatistics, OneLinePerTopicShownThenTheTotalAndThePercentage) {
     c.topicsTotal = {1, 1, 2};
     c.topicsCorrect = {1, 2};
     c.writeScore();
-    EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"), "Topic A\nTopic B\nTotal\nTotal%");
+    EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"), "Topic A\nTopic B\nTotal\nRight answers");
     EXPECT_EQ(quiz.label("Resultado/Panel/Stats/TopicScore"), "1/2\n1/1\n2/3\n66%");
     EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Ratio, ""), "2/3");
     EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Topics, ""), "1/2 Topic A\n1/1 Topic B");
     // Every call appends the whole block again.
     c.writeScore();
-    EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"), "Topic A\nTopic B\nTotal\nTotal%Topic A\nTopic B\nTotal\nTotal%");
+    EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"), "Topic A\nTopic B\nTotal\nRight answersTopic A\nTopic B\nTotal\nRight answers");
 }
 
 TEST(QuizStatistics, TopicLinesKeepToWhatTheRankingServerTakes) {
@@ -200,7 +200,7 @@ TEST(QuizStatistics, NothingShownGivesZeroOfZero) {
     Cards& c = quiz.cards();
     c.topicsTotal.clear();
     c.writeScore();
-    EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"), "Total\nTotal%");
+    EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"), "Total\nRight answers");
     EXPECT_EQ(quiz.label("Resultado/Panel/Stats/TopicScore"), "0/0\n0%");
     EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Ratio, ""), "0/0");
 }

@@ -185,7 +185,11 @@ platform::Task Cards::Win() {
     ResulImage->sprite = successSprite;
     ResulImage->spriteName = successSprite ? successSprite->name : "";
     writeScore();
-    tempo->text = scoreClockText(prefs.getInt(gamedata::keys::Score, 0));
+    // Under the table, the score in points and the match time in words.
+    std::int32_t score = prefs.getInt(gamedata::keys::Score, 0), seconds = prefs.getInt(gamedata::keys::Time, 0) / 100;
+    topics->text += "\n\n" + platform::format(localization::localized(texts::scoreLineKey), score) + "\n" +
+                    platform::format(localization::localized(texts::timeLineKey), seconds / 60, seconds % 60);
+    tempo->text = scoreClockText(score);
     co_await platform::seconds(resultDelaySeconds);
     show(Resultado, true);
     phase_ = Phase::Won;

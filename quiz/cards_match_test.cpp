@@ -78,7 +78,11 @@ TEST(QuizMatch, WonByTwentyRightAnswers) {
     EXPECT_EQ(quiz.label("Resultado/Panel/Subtitle"), quiz.text("congratulations2"));
     EXPECT_NE(quiz.text("congratulations2"), localization::missingText);
     EXPECT_EQ(quiz.object("Resultado/Panel/Picture").image->sprite, c.successSprite);
-    EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"), "Astronomy\nTotal\nTotal%");
+    // The score in points and the time in words, under the table: no clock to misread.
+    std::int32_t seconds = time / 100;
+    EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"),
+              "Astronomy\nTotal\nRight answers\n\nScore: " + std::to_string(quiz.pref(gamedata::keys::Score)) +
+                  " points\nTime: " + std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s");
     EXPECT_EQ(quiz.label("Resultado/Panel/Stats/TopicScore"), "20/20\n20/20\n100%");
     std::string scoreClock = scoreClockText(quiz.pref(gamedata::keys::Score));
     EXPECT_EQ(quiz.label("Header/Display/Clock"), scoreClock);
@@ -130,7 +134,7 @@ TEST(QuizMatch, HardIsLostByOneWrongAnswer) {
     EXPECT_EQ(quiz.label("Resultado/Panel/Title"), quiz.text("pity"));
     EXPECT_EQ(quiz.label("Resultado/Panel/Subtitle"), quiz.text("pity2"));
     EXPECT_EQ(quiz.object("Resultado/Panel/Picture").image->sprite, c.failSprite);
-    EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"), "Astronomy\nTotal\nTotal%");
+    EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"), "Astronomy\nTotal\nRight answers");
     EXPECT_EQ(quiz.label("Resultado/Panel/Stats/TopicScore"), "0/1\n0/1\n0%");
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(quiz.buttonColour(k), c.bg);

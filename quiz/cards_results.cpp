@@ -6,6 +6,7 @@
 #include "core/text/utf8.h"
 
 #include "gamedata/preference_keys.h"
+#include "localization/localization_manager.h"
 #include "platform/runtime/engine.h"
 #include "quiz/cards.h"
 #include "quiz/match_math.h"
@@ -95,7 +96,7 @@ void Cards::writeScore() {
         names += g.name + "\n";
         results += platform::format("{0}/{1}\n", g.right, g.shown);
     }
-    names += texts::totalLines;
+    names += localization::localized(texts::totalKey) + "\n" + localization::localized(texts::totalShareKey);
     auto right = static_cast<std::int32_t>(topicsCorrect.size());
     auto shown = static_cast<std::int32_t>(topicsTotal.size());
     std::string ratio = platform::format(texts::ratioFormat, right, shown);

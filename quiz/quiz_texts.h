@@ -8,7 +8,11 @@ inline constexpr const char* boom = "BOOOM";
 inline constexpr const char* clockFormat = "{0:#00}:{1:00}";
 inline constexpr const char* progressFormat = "{0}/{1}";
 inline constexpr const char* ratioFormat = "{0}/{1}";
-inline constexpr const char* totalLines = "Total\nTotal%";
+// The last lines of the topic table, and the score and time of a won match under it.
+inline constexpr const char* totalKey = "quiz_total";
+inline constexpr const char* totalShareKey = "quiz_total_share";
+inline constexpr const char* scoreLineKey = "quiz_score_line";  // {0} = points
+inline constexpr const char* timeLineKey = "quiz_time_line";    // {0} = minutes, {1} = seconds
 
 // Localization keys.
 inline constexpr const char* difficultyAdvanced = "difficulty_advanced";
