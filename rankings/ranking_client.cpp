@@ -83,22 +83,25 @@ platform::HttpRequest pageRequest(const std::string& baseAddress, std::int32_t d
     return bounded(std::move(request));
 }
 
-std::vector<std::pair<std::string, std::string>> resultForm(const Ranking& result) {
-    return {{"user", result.user},
-            {"institute", result.institute},
-            {"country", result.country},
-            {"Score", platform::toText(result.Score)},
-            {"Time", platform::toText(result.Time)},
-            {"Dificulty", platform::toText(result.Dificulty)},
-            {"ratio", result.ratio}};
+std::vector<std::pair<std::string, std::string>> resultForm(const Ranking& result, const ResultExtras& extras) {
+    std::vector<std::pair<std::string, std::string>> form = {{"user", result.user},
+                                                             {"institute", result.institute},
+                                                             {"country", result.country},
+                                                             {"Score", platform::toText(result.Score)},
+                                                             {"Time", platform::toText(result.Time)},
+                                                             {"Dificulty", platform::toText(result.Dificulty)},
+                                                             {"ratio", result.ratio}};
+    if (!extras.classCode.empty()) form.emplace_back("class", extras.classCode);
+    if (!extras.topics.empty()) form.emplace_back("topics", extras.topics);
+    return form;
 }
 
 platform::HttpRequest postRequest(const std::string& baseAddress, const Ranking& result,
-                                  const std::string& idempotencyKey) {
+                                  const std::string& idempotencyKey, const ResultExtras& extras) {
     platform::HttpRequest request;
     request.method = "POST";
     request.url = resourceAddress(baseAddress);
-    request.body = platform::formEncode(resultForm(result));
+    request.body = platform::formEncode(resultForm(result, extras));
     request.headers = {{idempotencyHeader, idempotencyKey}};
     return bounded(std::move(request));
 }

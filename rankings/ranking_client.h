@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/services/http.h"
+#include "rankings/class_check.h"
 #include "rankings/ranking.h"
 
 namespace rankings {
@@ -25,10 +26,11 @@ std::string pageAddress(const std::string& baseAddress, std::int32_t dificulty);
 
 platform::HttpRequest probeRequest(const std::string& baseAddress);
 platform::HttpRequest pageRequest(const std::string& baseAddress, std::int32_t dificulty);
-// The seven fields in their order, the numbers as decimal text.
-std::vector<std::pair<std::string, std::string>> resultForm(const Ranking& result);
+// The seven fields in their order, the numbers as decimal text; then "class" and "topics"
+// when the result has them, so a result without a class is sent as it always was.
+std::vector<std::pair<std::string, std::string>> resultForm(const Ranking& result, const ResultExtras& extras = {});
 platform::HttpRequest postRequest(const std::string& baseAddress, const Ranking& result,
-                                  const std::string& idempotencyKey);
+                                  const std::string& idempotencyKey, const ResultExtras& extras = {});
 
 // A body containing "Not found" or "<html>": the server's error page, never parsed.
 bool isErrorPage(const std::string& body);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/class_code.h"
 #include "gamedata/preference_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/runtime/engine.h"
@@ -19,6 +20,10 @@ constexpr std::int32_t secondsPerMinute = 60;
 constexpr std::int32_t hundredthsPerSecond = 100;
 constexpr float fullTurn = 360.0f;
 constexpr std::int32_t lastList = listCount - 1;
+// The class mark's colours on the form's panel: neutral, known, refused.
+constexpr platform::Color classNeutral{0.749f, 0.843f, 0.918f, 1.0f};  // #BFD7EA
+constexpr platform::Color classGood{0.608f, 0.890f, 0.608f, 1.0f};     // #9BE39B
+constexpr platform::Color classBad{1.0f, 0.694f, 0.6f, 1.0f};          // #FFB199
 
 std::string clockText(std::int32_t seconds) {
     return platform::format(texts::clockFormat, static_cast<float>(seconds / secondsPerMinute),
@@ -49,6 +54,9 @@ void Rankings::describe(platform::Fields& f) {
     f.field("rowTemplate", rowTemplate);
     f.field("emptyNotes", emptyNotes);
     f.field("status", status);
+    f.field("inputClass", inputClass);
+    f.field("classMark", classMark);
+    f.readOnly("classState", [this] { return static_cast<int>(classState_); });
     f.readOnly("shownList", [this] { return shownList_; });
     f.readOnly("posting", [this] { return posting_; });
     f.readOnly("refreshing", [this] { return refreshing_; });
@@ -67,6 +75,11 @@ void Rankings::start() {
     if (inputName) inputName->setText(prefs.getString(gamedata::keys::LastUser, ""));
     if (inputInstitute) inputInstitute->setText(prefs.getString(gamedata::keys::LastInstitute, ""));
     if (inputCountry) inputCountry->setText(prefs.getString(gamedata::keys::LastCountry, ""));
+    if (inputClass) {
+        inputClass->setText(prefs.getString(gamedata::keys::LastClass, ""));
+        inputClass->onValueChanged.add([this] { classChanged(); });
+    }
+    classChanged();
     if (sendButton) sendButton->onClick.add([this] { Sender(); });
     if (refreshButton) refreshButton->onClick.add([this] { GET(); });
     const bool unsent = prefs.getInt(gamedata::keys::Score, 0) != 0 && prefs.getInt(gamedata::keys::Time, 0) != 0;
@@ -111,10 +124,63 @@ void Rankings::Sender() {
     if (inputName->text.empty() || inputInstitute->text.empty() || inputCountry->text.empty()) return;
     auto& prefs = engine().preferences();
     if (prefs.getInt(gamedata::keys::Time, 0) == 0 || prefs.getInt(gamedata::keys::Score, 0) == 0) return;
+    // Never with a code the server has said it does not know, or one that cannot be a code.
+    if (!sendable(classState_)) return;
     prefs.setString(gamedata::keys::LastUser, inputName->text);
     prefs.setString(gamedata::keys::LastInstitute, inputInstitute->text);
     prefs.setString(gamedata::keys::LastCountry, inputCountry->text);
+    if (inputClass) prefs.setString(gamedata::keys::LastClass, currentExtras().classCode);
     POST();
+}
+
+void Rankings::classChanged() {
+    const std::string typed = inputClass ? inputClass->text : "";
+    classState_ = typedState(typed);
+    className_.clear();
+    ++classCheck_;
+    if (classState_ == ClassState::Checking) checkClass(core::normalizeClassCode(typed).value_or(""), classCheck_);
+    showClassMark();
+}
+
+platform::Task Rankings::checkClass(std::string code, int check) {
+    auto sent = engine().http().send(classCheckRequest(baseAddress(), code));
+    const platform::HttpResponse& reply = co_await platform::request(sent);
+    if (check != classCheck_) co_return;
+    ClassAnswer answer = readClassCheck(reply);
+    classState_ = answer.state;
+    className_ = std::move(answer.name);
+    showClassMark();
+}
+
+void Rankings::showClassMark() {
+    if (!classMark) return;
+    const char* key = nullptr;
+    platform::Color color = classNeutral;
+    switch (classState_) {
+        case ClassState::None:
+        case ClassState::Partial: break;
+        case ClassState::Malformed: key = texts::classMalformed; color = classBad; break;
+        case ClassState::Checking: key = texts::classChecking; break;
+        case ClassState::Known: key = texts::classKnown; color = classGood; break;
+        case ClassState::Closed: key = texts::classClosed; color = classBad; break;
+        case ClassState::Unknown: key = texts::classUnknown; color = classBad; break;
+        case ClassState::Unchecked: key = texts::classUnchecked; break;
+    }
+    if (auto* label = platform::firstLabel(*classMark)) {
+        label->text = key ? platform::format(localization::localized(key), className_) : "";
+        label->color = color;
+    }
+    // Nothing to say: the mark is not shown at all.
+    classMark->setActive(key != nullptr);
+}
+
+ResultExtras Rankings::currentExtras() const {
+    ResultExtras extras;
+    if (!inputClass) return extras;
+    extras.classCode = core::normalizeClassCode(inputClass->text).value_or("");
+    // The topic lines travel with a class only: a result without one is sent as it always was.
+    if (!extras.classCode.empty()) extras.topics = engine().preferences().getString(gamedata::keys::Topics, "");
+    return extras;
 }
 
 void Rankings::Refresher() { GET(); }

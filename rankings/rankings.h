@@ -75,8 +75,16 @@ public:
     std::vector<platform::GameObject*> emptyNotes;
     // What became of the last send, in words (optional).
     platform::Label* status = nullptr;
+    // The optional class code, checked with the server while it is typed, and what is
+    // known about it, shown only when there is something to say (both optional).
+    platform::TextInput* inputClass = nullptr;
+    platform::GameObject* classMark = nullptr;
 
 private:
+    void classChanged();
+    platform::Task checkClass(std::string code, int check);
+    void showClassMark();
+    ResultExtras currentExtras() const;
     platform::Task refresh(int attempt);
     platform::Task refreshLater(float delay, int attempt);
     void requestRefresh();
@@ -102,6 +110,9 @@ private:
     std::set<std::int32_t> uploading_;
     float holdUploadsUntil_ = 0.0f;  // game clock; a server's Retry-After
     int shownList_ = 0;
+    ClassState classState_ = ClassState::None;
+    std::string className_;
+    int classCheck_ = 0;  // an answer about an older text is dropped
 };
 
 }  // namespace rankings

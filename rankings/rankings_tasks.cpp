@@ -138,9 +138,10 @@ platform::Task Rankings::POST() {
 
     auto& prefs = engine().preferences();
     const Ranking result = currentResult();
+    const ResultExtras extras = currentExtras();
     if (answer.transportError) {
         log(texts::postOffline);
-        queue_->enqueue(result);
+        queue_->enqueue(result, extras);
         sd->CreateRanking(result.user, result.institute, result.country, result.Score, result.Time, result.Dificulty,
                           result.ratio);
         prefs.setInt(gamedata::keys::Time, 0);
@@ -152,11 +153,11 @@ platform::Task Rankings::POST() {
     } else {
         // Queued before it leaves, with its key: a reply that never comes leaves it for the
         // next refresh, and the server counts a repeat once.
-        const Ranking row = queue_->enqueue(result);
+        const Ranking row = queue_->enqueue(result, extras);
         prefs.deleteKey(gamedata::keys::Score);
         const std::string key = row.id != 0 ? queue_->keyFor(row.id) : newUuid(engine().random());
         if (row.id != 0) uploading_.insert(row.id);
-        auto sent = engine().http().send(postRequest(baseAddress(), result, key));
+        auto sent = engine().http().send(postRequest(baseAddress(), result, key, extras));
         const platform::HttpResponse& reply = co_await platform::request(sent);
         uploading_.erase(row.id);
         const PostOutcome outcome = row.id != 0 ? settle(row, reply) : classify(reply);
@@ -189,7 +190,7 @@ platform::Task Rankings::POST(Ranking row) {
         log(texts::savedOffline);
         co_return;
     }
-    auto sent = engine().http().send(postRequest(baseAddress(), row, queue_->keyFor(row.id)));
+    auto sent = engine().http().send(postRequest(baseAddress(), row, queue_->keyFor(row.id), queue_->extrasFor(row.id)));
     const platform::HttpResponse& reply = co_await platform::request(sent);
     uploading_.erase(row.id);
     // A result that is still waiting asks for no refresh: against a failing server that

@@ -48,4 +48,11 @@ inline constexpr const char* statusSending = "rankings_status_sending";
 inline constexpr const char* statusSent = "rankings_status_sent";
 inline constexpr const char* statusQueued = "rankings_status_queued";
 inline constexpr const char* statusRefused = "rankings_status_refused";
+// What the form says about the typed class code.
+inline constexpr const char* classMalformed = "rankings_class_malformed";
+inline constexpr const char* classChecking = "rankings_class_checking";
+inline constexpr const char* classKnown = "rankings_class_known";  // {0}: the class's name
+inline constexpr const char* classClosed = "rankings_class_closed";
+inline constexpr const char* classUnknown = "rankings_class_unknown";
+inline constexpr const char* classUnchecked = "rankings_class_unchecked";
 }  // namespace rankings::texts

@@ -48,8 +48,13 @@ std::vector<RankingKey> keysOf(core::Database& db, std::int32_t rankingId) {
     return db.query<RankingKey>(platform::format("SELECT * FROM 'RankingKey' WHERE ranking_id = {0}", rankingId));
 }
 
+std::vector<RankingClass> classesOf(core::Database& db, std::int32_t rankingId) {
+    return db.query<RankingClass>(platform::format("SELECT * FROM 'RankingClass' WHERE ranking_id = {0}", rankingId));
+}
+
 void dropKeys(core::Database& db, std::int32_t rankingId) {
     for (const auto& key : keysOf(db, rankingId)) db.remove(keyTable, key);
+    for (const auto& extras : classesOf(db, rankingId)) db.remove(classTable, extras);
 }
 
 }  // namespace
@@ -66,6 +71,13 @@ void RankingRefusal::describe(core::RecordFields<RankingRefusal>& f) {
     f.column("status", &RankingRefusal::status);
     f.column("message", &RankingRefusal::message);
     f.column("idempotency_key", &RankingRefusal::idempotency_key);
+}
+
+void RankingClass::describe(core::RecordFields<RankingClass>& f) {
+    f.key("id", &RankingClass::id);
+    f.column("ranking_id", &RankingClass::ranking_id, core::Indexed);
+    f.column("class_code", &RankingClass::class_code);
+    f.column("topics", &RankingClass::topics);
 }
 
 std::string newUuid(platform::Random& random) {
@@ -87,9 +99,10 @@ SendQueue::SendQueue(DataServiceRanking& store, platform::Random& random) : stor
     store_.database().createTable<RankingKey>(keyTable);
     store_.database().createTable<Ranking>(refusedTable);
     store_.database().createTable<RankingRefusal>(refusalTable);
+    store_.database().createTable<RankingClass>(classTable);
 }
 
-Ranking SendQueue::enqueue(const Ranking& result) {
+Ranking SendQueue::enqueue(const Ranking& result, const ResultExtras& extras) {
     auto& db = store_.database();
     Transaction transaction(db);
     Ranking row = store_.CreateRanking(result.user, result.institute, result.country, result.Score, result.Time,
@@ -97,8 +110,18 @@ Ranking SendQueue::enqueue(const Ranking& result) {
     if (row.id == 0) return row;
     RankingKey key{0, row.id, newUuid(random_)};
     db.insert(keyTable, key);
+    if (!extras.classCode.empty() || !extras.topics.empty()) {
+        RankingClass more{0, row.id, extras.classCode, extras.topics};
+        db.insert(classTable, more);
+    }
     transaction.commit();
     return row;
+}
+
+ResultExtras SendQueue::extrasFor(std::int32_t rankingId) {
+    auto rows = classesOf(store_.database(), rankingId);
+    if (rows.empty()) return {};
+    return {rows.front().class_code, rows.front().topics};
 }
 
 std::string SendQueue::keyFor(std::int32_t rankingId) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/sql/record.h"
+#include "rankings/class_check.h"
 #include "rankings/data_service_ranking.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ namespace rankings {
 inline constexpr const char* keyTable = "RankingKey";
 inline constexpr const char* refusedTable = "RankingRefused";
 inline constexpr const char* refusalTable = "RankingRefusal";
+inline constexpr const char* classTable = "RankingClass";
 
 struct RankingKey {
     std::int32_t id = 0;
@@ -37,6 +39,15 @@ struct RankingRefusal {
     static void describe(core::RecordFields<RankingRefusal>& f);
 };
 
+// The class code and topic lines a queued result is sent with (one row, or none).
+struct RankingClass {
+    std::int32_t id = 0;
+    std::int32_t ranking_id = 0;
+    std::string class_code;
+    std::string topics;
+    static void describe(core::RecordFields<RankingClass>& f);
+};
+
 struct RefusedRanking {
     Ranking result;
     RankingRefusal refusal;
@@ -50,8 +61,11 @@ public:
     // Creates the side tables when the store lacks them.
     SendQueue(DataServiceRanking& store, platform::Random& random);
 
-    // Queues a result with a fresh key, both in one transaction; id 0 when the insert failed.
-    Ranking enqueue(const Ranking& result);
+    // Queues a result with a fresh key and its extras, in one transaction; id 0 when the
+    // insert failed.
+    Ranking enqueue(const Ranking& result, const ResultExtras& extras = {});
+    // What a queued row is sent with besides its seven fields.
+    ResultExtras extrasFor(std::int32_t rankingId);
     // The key of a queued row; a row without one (queued before keys existed) gets one now.
     std::string keyFor(std::int32_t rankingId);
     // The server has the result: the row and its key leave the queue together.

@@ -1,0 +1,61 @@
+#include "rankings/class_check.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/class_code.h"
+#include "rankings/ranking_client.h"
+
+namespace rankings {
+
+namespace {
+
+constexpr long ok = 200;
+constexpr long notFound = 404;
+constexpr long checkConnectMs = 2000;
+constexpr long checkTotalMs = 4000;
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+bool sendable(ClassState state) {
+    return state == ClassState::None || state == ClassState::Known || state == ClassState::Checking ||
+           state == ClassState::Unchecked;
+}
+
+ClassState typedState(const std::string& typed) {
+    const std::string text = trimmed(typed);
+    if (text.empty()) return ClassState::None;
+    if (text.size() >= core::kClassCodeLength) {
+        return core::normalizeClassCode(text) ? ClassState::Checking : ClassState::Malformed;
+    }
+    // A beginning of a code pads out to one with any character of the alphabet.
+    const std::string padded = text + std::string(core::kClassCodeLength - text.size(), core::kClassCodeAlphabet[0]);
+    return core::normalizeClassCode(padded) ? ClassState::Partial : ClassState::Malformed;
+}
+
+platform::HttpRequest classCheckRequest(const std::string& baseAddress, const std::string& code) {
+    std::string base = baseAddress;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    platform::HttpRequest request;
+    request.url = base + "/class/" + code + ".json";
+    request.connectTimeoutMs = checkConnectMs;
+    request.totalTimeoutMs = checkTotalMs;
+    return request;
+}
+
+ClassAnswer readClassCheck(const platform::HttpResponse& reply) {
+    if (reply.transportError) return {};
+    if (reply.status == notFound) return {ClassState::Unknown, {}};
+    if (reply.status != ok) return {};
+    auto json = nlohmann::json::parse(reply.body, nullptr, false);
+    if (!json.is_object() || !json.contains("open") || !json["open"].is_boolean()) return {};
+    std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "";
+    return {json["open"].get<bool>() ? ClassState::Known : ClassState::Closed, std::move(name)};
+}
+
+}  // namespace rankings
