@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 #include "platform/testing/driver_process.h"
@@ -123,12 +124,28 @@ protected:
         ok({{"cmd", "type"}, {"path", "Ranking/Canvas/Result/Institute"}, {"text", "Escola Azul"}});
         ok({{"cmd", "type"}, {"path", "Ranking/Canvas/Result/Country"}, {"text", "Brasil"}});
     }
-    // Types the code unless the form has it already.
-    void send(const std::string& code = "") {
+    // The driver's frames do not wait for the network: frames run, in real time, until
+    // `done` holds, for at most `patience`.
+    bool eventually(const std::function<bool()>& done, std::chrono::seconds patience = std::chrono::seconds(20)) {
+        const auto until = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < until) {
+            ok({{"cmd", "idle"}, {"timeout", 1}});
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    std::string text(const std::string& path) {
+        json object = ok({{"cmd", "get"}, {"path", path}})["object"];
+        return object.value("active", false) ? object["label"].value("text", "") : "";
+    }
+    // Types the code unless the form has it already, and sends once the server has said
+    // what it knows of the code (or could not be asked).
+    void send(const std::string& code, const std::string& mark) {
         if (!code.empty()) ok({{"cmd", "type"}, {"path", "Ranking/Canvas/Result/Class"}, {"text", code}});
-        ok({{"cmd", "idle"}, {"timeout", 10}});
+        EXPECT_TRUE(eventually([&] { return text("Ranking/Canvas/Result/ClassMark") == mark; }))
+            << text("Ranking/Canvas/Result/ClassMark");
         ok({{"cmd", "click"}, {"path", "Ranking/Canvas/Result/Send"}});
-        ok({{"cmd", "idle"}, {"timeout", 10}});
     }
     std::vector<std::string> names(const json& b) {
         std::vector<std::string> out;
@@ -145,28 +162,26 @@ TEST_F(ClassSystem, AResultWithTheCodeReachesTheBoardAlsoAfterTheServerWasDown) 
         code = newClass();
         ASSERT_EQ(code.size(), 6u);
         win("Ana");
-        send(code);
-        EXPECT_EQ(ok({{"cmd", "get"}, {"path", "Ranking/Canvas/Result/ClassMark"}})["object"]["text"], "Class: 7B");
-        json b = board(code);
-        EXPECT_EQ(names(b), (std::vector<std::string>{"Ana"}));
-        EXPECT_EQ(b["topics"][0]["name"], "Astronomy");
+        send(code, "Class: 7B");
+        EXPECT_TRUE(eventually([&] { return names(board(code)) == std::vector<std::string>{"Ana"}; }));
+        EXPECT_EQ(board(code)["topics"][0]["name"], "Astronomy");
     }
     // The server is down: the result waits in the send queue with its code.
     win("Bia");
     EXPECT_EQ(ok({{"cmd", "get"}, {"path", "Ranking/Canvas/Result/Class"}})["object"]["input"]["text"], code)
         << "the form starts with the last code";
-    send();
-    EXPECT_EQ(ok({{"cmd", "get"}, {"path", "Ranking/Canvas/Result/Status"}})["object"]["text"],
-              "No connection: your score is saved and will be sent later.");
+    send("", "No connection: the code goes with your score.");
+    EXPECT_TRUE(eventually([&] {
+        return text("Ranking/Canvas/Result/Status") == "No connection: your score is saved and will be sent later.";
+    }));
     {
         RankingsServer server(database(), port());
-        for (int visit = 0; visit < 2; ++visit) {
-            ok({{"cmd", "load"}, {"screen", "Ranking"}});
-            for (int i = 0; i < 4; ++i) ok({{"cmd", "idle"}, {"timeout", 10}});
-        }
-        json b = board(code);
-        EXPECT_EQ(names(b), (std::vector<std::string>{"Ana", "Bia"}));
-        EXPECT_EQ(b["results"], 2) << "the queued result arrived once";
+        ok({{"cmd", "load"}, {"screen", "Ranking"}});
+        EXPECT_TRUE(eventually([&] { return names(board(code)) == std::vector<std::string>{"Ana", "Bia"}; }));
+        // Another visit finds nothing left to send.
+        ok({{"cmd", "load"}, {"screen", "Ranking"}});
+        eventually([] { return false; }, std::chrono::seconds(1));
+        EXPECT_EQ(board(code)["results"], 2) << "the queued result arrived once";
     }
 }
 
