@@ -149,10 +149,14 @@ TEST_P(HttpFramingTest, ExpectContinueIsAnsweredBeforeTheBody) {
 }
 
 // Clients that send a post's head and then nothing: before, eight of them took every worker
-// and no page read was answered until their bodies timed out.
+// of a two-CPU server and no page read was answered until their bodies timed out.
 TEST_P(HttpFramingTest, BodilessPostsKeepNoPageReadWaiting) {
     constexpr int kStallers = 8;
     constexpr int kReads = 20;
+    restart([](ServerConfig& config) {
+        patientServer(config);
+        config.workerThreads = 2;
+    });
     server_->store(validResult());
     const std::vector<std::string> heads = {
         postHead("Content-Length: 5000\r\n"),
