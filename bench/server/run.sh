@@ -41,7 +41,7 @@ page_query='transform=1&order[]=Score&order[]=Time&page=1,10&filter=Dificulty,eq
 # The held connections and wrk's need descriptors beyond the usual 1,024.
 ulimit -n 65536 2>/dev/null || ulimit -n "$(ulimit -Hn)"
 
-work="$(mktemp -d /tmp/zentrove-bench.XXXXXX)"
+work="$(mktemp -d -t zentrove-bench.XXXXXX)"
 # The PostgreSQL cluster inside runs as its own user when this runs as root.
 chmod 0755 "$work"
 server_pid=""

@@ -10,7 +10,7 @@ if ! "$here/pg_cluster.sh" bindir >/dev/null; then
   exit 0
 fi
 
-dir=$(mktemp -d /tmp/zentrove-pg.XXXXXX)
+dir=$(mktemp -d -t zentrove-pg.XXXXXX)
 trap 'bash "$here/pg_cluster.sh" stop "$dir"' EXIT
 url=$(bash "$here/pg_cluster.sh" start "$dir")
 echo "throw-away PostgreSQL cluster at $dir"
