@@ -129,7 +129,13 @@ void Cards::start() {
     for (platform::GameObject* o = &object(); o && !som; o = o->parent())
         if (o->soundPlayer) som = o->soundPlayer.get();
     auto& prefs = engine().preferences();
-    cards = std::make_unique<gamedata::DataServiceCard>(prefs.getString(gamedata::keys::Database, ""));
+    std::string bank = prefs.getString(gamedata::keys::Database, "");
+    try {
+        cards = std::make_unique<gamedata::DataServiceCard>(bank);
+    } catch (const std::exception& e) {
+        unreadableBank(engine().files().dataFolder() + "/" + bank, e.what());
+        return;
+    }
     order = {};
     answers = {};
     topicsTotal = {};
@@ -183,6 +189,15 @@ void Cards::shuffle() {
     }
 }
 
+// A bank that is no question bank (not SQLite, no table) ends the match before it starts:
+// the file and the reason go to the log, and the game returns to the topic choice.
+void Cards::unreadableBank(const std::string& bank, const std::string& reason) {
+    platform::log::error("Cannot read the question bank " + bank + ": " + reason);
+    phase_ = Phase::Exploded;  // no countdown runs behind it
+    timeLeft = 0.0f;
+    engine().screens().loadScene(texts::setupScreen);
+}
+
 bool Cards::drawQuestion() {
     std::unordered_set<std::int32_t> shown(order.begin(), order.end());
     for (;;) {
@@ -191,18 +206,23 @@ bool Cards::drawQuestion() {
         // to learn whether anything is left to show, and what to show again when nothing is.
         std::optional<gamedata::Card> first, another;
         bool unseenLeft = false;
-        cards->eachCard([&](const gamedata::Card& row) {
-            if (!first) {
-                first = row;
-                return shown.count(row.id) != 0;
-            }
-            if (!shown.count(row.id)) {
-                unseenLeft = true;
-                return false;
-            }
-            if (!another && row.id != card.id) another = row;
-            return true;
-        });
+        try {
+            cards->eachCard([&](const gamedata::Card& row) {
+                if (!first) {
+                    first = row;
+                    return shown.count(row.id) != 0;
+                }
+                if (!shown.count(row.id)) {
+                    unseenLeft = true;
+                    return false;
+                }
+                if (!another && row.id != card.id) another = row;
+                return true;
+            });
+        } catch (const std::exception& e) {
+            unreadableBank(cards->path(), e.what());
+            return false;
+        }
         ++queriesRun_;
         if (!first) {
             if (!shownAny_) {

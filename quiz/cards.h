@@ -112,6 +112,7 @@ public:
 
 private:
     void keys();
+    void unreadableBank(const std::string& bank, const std::string& reason);
     platform::Task wait();
     platform::Task Win();
     void finalScore();

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "quiz/match_math.h"
+#include <fstream>
+
 #include "quiz/quiz_fixture.h"
 #include "quiz/quiz_texts.h"
 
@@ -249,6 +251,34 @@ TEST(QuizFaults, AChancesCodeOutsideTheTablePlaysEasy) {
         EXPECT_FALSE(c.training()) << code;
         quiz.rightThenNext();
         EXPECT_FALSE(c.matchOver()) << code;
+    }
+}
+
+}  // namespace
+}  // namespace quiz
+
+namespace quiz {
+namespace {
+
+TEST(QuizFaults, ABankThatIsNoDatabaseIsLoggedWithItsFileAndLeadsBackToTheTopics) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {{"not SQLite", "this is no database, only text"},
+                          {"no question table", ""}};  // an empty file opens as an empty database
+    for (const auto& c : cases) {
+        testing::QuizScreen quiz;
+        std::string file = quiz.t().dataFolder() + "/" + testing::bankName;
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        quiz.open();
+        EXPECT_EQ(quiz.cards().timeLeft, 0.0f) << c.what;  // no countdown runs
+        bool named = false;
+        for (const auto& line : quiz.t().logTexts())
+            named = named || line.rfind("Cannot read the question bank " + file + ": ", 0) == 0;
+        EXPECT_TRUE(named) << c.what;
+        quiz.t().frames(2);
+        EXPECT_EQ(quiz.engine().screens().activeName(), "Grupos") << c.what;
     }
 }
 
