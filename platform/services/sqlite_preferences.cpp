@@ -54,19 +54,12 @@ std::string skippedRowText(const std::string& path, const std::string& key) {
            "\" is neither a 32-bit integer nor a text; ignored";
 }
 
-// Failures that say the file itself is unusable, as opposed to the moment (locked, no space,
-// out of memory, an I/O hiccup), when moving a good file aside would hide the player's data.
-bool isDamage(int code, bool fileExists) {
-    switch (code) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-    case SQLITE_ERROR:  // a "preferences" table of another shape
-    case SQLITE_PERM: return true;
-    case SQLITE_CANTOPEN: return fileExists;
-    default: return false;
-    }
-}
+// Only a file SQLite reports as corrupt, as no database, or as holding a "preferences" table
+// of another shape is damaged. Anything else (locked, no space, no permission, a -wal or -shm
+// that cannot be opened) is a matter of the moment or of the system around the file, and
+// moving a good file aside would hide the player's data for good: the game then runs on
+// preferences in memory and leaves the file alone.
+bool isDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR; }
 
 bool exists(const std::string& path) {
     std::error_code error;
@@ -98,7 +91,6 @@ void SqlitePreferences::open() {
 }
 
 SqlitePreferences::OpenResult SqlitePreferences::tryOpen() {
-    const bool fileExists = exists(path_);
     try {
         db_ = std::make_unique<SQLite::Database>(path_, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         // Everything up to the load only reads, so a file found faulty is moved aside exactly as
@@ -126,7 +118,7 @@ SqlitePreferences::OpenResult SqlitePreferences::tryOpen() {
     } catch (const SQLite::Exception& e) {
         close();
         values_ = MemoryPreferences();
-        return {false, isDamage(e.getErrorCode() & primaryCodeMask, fileExists), e.what()};
+        return {false, isDamage(e.getErrorCode() & primaryCodeMask), e.what()};
     }
 }
 

@@ -237,6 +237,29 @@ TEST_F(SqlitePreferencesTest, ALockedFileIsLeftAloneAndTheStoreRunsInMemory) {
     EXPECT_EQ(SqlitePreferences(path).getInt("Chances", 0), 2);
 }
 
+TEST_F(SqlitePreferencesTest, AStoreThatCannotBeOpenedForPermissionsIsLeftAloneAndTheStoreRunsInMemory) {
+    {
+        SqlitePreferences prefs(path);
+        prefs.setInt("Chances", 2);
+    }
+    const std::string original = readBytes(path);
+    // The -wal taken by a folder: SQLite cannot open the store, though nothing in it is damaged.
+    fs::create_directory(path + "-wal");
+    {
+        SqlitePreferences prefs(path);
+        EXPECT_FALSE(prefs.persistent());
+        prefs.setInt("Som", 0);
+        EXPECT_EQ(prefs.getInt("Som", 1), 0);
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_NE(log.lines()[0].text.find("could not be opened"), std::string::npos) << log.lines()[0].text;
+    }
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    EXPECT_TRUE(readBytes(path) == original) << "the store was changed";
+    // The folder gone, everything is back.
+    fs::remove(path + "-wal");
+    EXPECT_EQ(SqlitePreferences(path).getInt("Chances", 0), 2);
+}
+
 TEST_F(SqlitePreferencesTest, AFailedWriteKeepsTheValueAndCatchesUpWithTheNextWrite) {
     SqlitePreferences prefs(path);
     prefs.setInt("Progreso", 1);
