@@ -20,13 +20,4 @@ void registerComponents(platform::ComponentRegistry& registry) {
     rankings::registerComponents(registry);
 }
 
-const platform::ComponentRegistry& gameComponents() {
-    static const platform::ComponentRegistry registry = [] {
-        platform::ComponentRegistry made;
-        registerComponents(made);
-        return made;
-    }();
-    return registry;
-}
-
 }  // namespace app

@@ -5,7 +5,5 @@ namespace app {
 
 // Every component type the layouts may name: each game library's, and the demo panel.
 void registerComponents(platform::ComponentRegistry& registry);
-// A registry holding that list, made once.
-const platform::ComponentRegistry& gameComponents();
 
 }  // namespace app

@@ -1,5 +1,5 @@
 // The whole journey through the real game as a process: the first launch, Portuguese, one
-// topic, easy, a match won (when the quiz screen is built), home, and a switch to English,
+// topic, easy, a match won, home, and a switch to English,
 // checking every screen and every stored choice on the way.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 namespace {
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
 constexpr int rightAnswersToWin = 20;
 constexpr int answerAttempts = 40;      // far more than a won match needs
@@ -46,21 +45,19 @@ protected:
         }
     }
 
-    // Answers every question right until the result panel shows; false without a quiz.
-    bool winTheMatch() {
+    // Answers every question right until the result panel shows.
+    void winTheMatch() {
         json cards = component("Cards");
-        if (cards.is_null()) return false;
+        ASSERT_FALSE(cards.is_null()) << "the quiz screen has no Cards: no match was played";
         std::string panel = cards["fields"]["Resultado"];
         for (int i = 0; i < answerAttempts && !object(panel).value("visible", false); ++i) {
             cards = component("Cards");
             int right = cards["fields"]["correctIndex"];
-            EXPECT_GE(right, 0);
-            if (right < 0) return true;
+            ASSERT_GE(right, 0) << "the question on show has no right answer";
             click(cards["fields"]["respostas"][right]);
             ok({{"cmd", "advance"}, {"seconds", pauseAfterAnswer}});
         }
         EXPECT_TRUE(object(panel).value("visible", false)) << "the result panel never showed";
-        return true;
     }
 
     // The visible navigation button of the result panel that leads home.
@@ -165,23 +162,17 @@ TEST_F(Journey, FirstLaunchToAWonMatchAndBackHomeInAnotherLanguage) {
     // The match.
     click("ModoJogo/Canvas/Begin");
     EXPECT_EQ(screen(), "Quiz");
-    if (winTheMatch()) {
-        p = prefs();
-        EXPECT_EQ(p["Win"], 1);
-        EXPECT_EQ(p["Ratio"], std::to_string(rightAnswersToWin) + "/" + std::to_string(rightAnswersToWin));
-        EXPECT_GT(p.value("Time", 0), 0);
-        EXPECT_GT(p.value("Score", 0), 0);
-        expectNoMissingText("Quiz");
-        std::string home = homeButton();
-        ASSERT_FALSE(home.empty()) << "no way home on the result panel";
-        click(home);
-    } else {
-        // Until the quiz screen ships the journey goes home without a match; once its layout
-        // is there, a missing quiz is a failure.
-        EXPECT_FALSE(fs::exists(platform::testing::builtTree() + "/assets/layouts/Quiz.json"))
-            << "the quiz screen has no Cards: no match was played";
-        ok({{"cmd", "load"}, {"screen", "Start"}});
-    }
+    winTheMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    p = prefs();
+    EXPECT_EQ(p["Win"], 1);
+    EXPECT_EQ(p["Ratio"], std::to_string(rightAnswersToWin) + "/" + std::to_string(rightAnswersToWin));
+    EXPECT_GT(p.value("Time", 0), 0);
+    EXPECT_GT(p.value("Score", 0), 0);
+    expectNoMissingText("Quiz");
+    std::string home = homeButton();
+    ASSERT_FALSE(home.empty()) << "no way home on the result panel";
+    click(home);
 
     // Home, and a switch to English.
     EXPECT_EQ(screen(), "Start");

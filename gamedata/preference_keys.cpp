@@ -11,21 +11,6 @@ namespace gamedata {
 
 using nlohmann::json;
 
-namespace {
-constexpr Difficulty difficulties[] = {
-    {chancesEasy, "difficulty_beginner", 1, 0},
-    {chancesNormal, "difficulty_intermediary", 2, 1},
-    {chancesHard, "difficulty_advanced", 3, 2},
-    {chancesTraining, nullptr, 4, 3},
-};
-}  // namespace
-
-const Difficulty* difficulty(std::int32_t code) {
-    for (const auto& d : difficulties)
-        if (d.code == code) return &d;
-    return nullptr;
-}
-
 std::string databaseFileName(const std::string& languageCode) { return "DataBase-Zentrove_" + languageCode + ".db"; }
 
 std::string localizationFileName(const std::string& languageCode) { return languageCode + ".json"; }
@@ -65,10 +50,6 @@ std::string changeSelection(const std::string& text, std::int32_t id) {
     array += "]";
     doc[keys::Grupos] = nlohmann::ordered_json::parse(array);
     return doc.dump();
-}
-
-void toggleGroup(platform::Preferences& prefs, std::int32_t id) {
-    prefs.setString(keys::Grupos, changeSelection(prefs.getString(keys::Grupos, ""), id));
 }
 
 bool ensureSelection(platform::Preferences& prefs) {

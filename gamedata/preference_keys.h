@@ -47,16 +47,6 @@ inline constexpr std::int32_t chancesNormal = 2;
 inline constexpr std::int32_t chancesHard = 1;
 inline constexpr std::int32_t chancesTraining = 0;
 
-struct Difficulty {
-    std::int32_t code;
-    const char* labelKey;  // nullptr for training
-    std::int32_t rankingDifficulty;  // 4 - code
-    std::int32_t firstTab;           // 3 - code
-};
-
-// The row of a difficulty code; nullptr for a code outside 0 to 3.
-const Difficulty* difficulty(std::int32_t code);
-
 // "DataBase-Zentrove_" + code + ".db"
 std::string databaseFileName(const std::string& languageCode);
 // Code + ".json"
@@ -70,8 +60,6 @@ bool noSelection(const std::string& text);
 // The selected-groups text after selecting or deselecting `id`: the first occurrence is
 // removed when present, else the id is appended; other members of the object are kept.
 std::string changeSelection(const std::string& text, std::int32_t id);
-// Applies changeSelection to the stored "Grupos" value and stores the result.
-void toggleGroup(platform::Preferences& prefs, std::int32_t id);
 // Stores the empty selection when "Grupos" is absent; true when it did.
 bool ensureSelection(platform::Preferences& prefs);
 

@@ -21,7 +21,7 @@ TEST(SelectedGroups, SelectingAndDeselectingKeepsTheOrderAndEndsWithTheExactEmpt
         {5, "{\"Grupos\":[2,9]}"}, {9, "{\"Grupos\":[2]}"}, {2, "{\"Grupos\":[]}"},
     };
     for (const auto& s : steps) {
-        toggleGroup(prefs, s.id);
+        prefs.setString(keys::Grupos, changeSelection(prefs.getString(keys::Grupos, ""), s.id));
         EXPECT_EQ(prefs.getString(keys::Grupos, ""), s.stored) << "after toggling " << s.id;
     }
     EXPECT_EQ(std::string(emptySelection).size(), 13u);
@@ -53,39 +53,9 @@ TEST(SelectedGroups, ReadersTakeTheElementsAsIntegers) {
     EXPECT_FALSE(noSelection("{\"Grupos\":[1]}"));
 }
 
-TEST(Difficulty, CodesGiveLabelRankingDifficultyAndFirstTab) {
-    struct Row {
-        std::int32_t code;
-        const char* label;
-        std::int32_t ranking;
-        std::int32_t tab;
-    };
-    const Row rows[] = {{3, "difficulty_beginner", 1, 0},
-                        {2, "difficulty_intermediary", 2, 1},
-                        {1, "difficulty_advanced", 3, 2},
-                        {0, nullptr, 4, 3}};
-    for (const auto& r : rows) {
-        const Difficulty* d = difficulty(r.code);
-        ASSERT_NE(d, nullptr);
-        if (r.label) EXPECT_STREQ(d->labelKey, r.label);
-        else EXPECT_EQ(d->labelKey, nullptr);
-        EXPECT_EQ(d->rankingDifficulty, r.ranking);
-        EXPECT_EQ(d->firstTab, r.tab);
-    }
-    EXPECT_EQ(difficulty(4), nullptr);
-    EXPECT_EQ(difficulty(-1), nullptr);
-}
-
 TEST(FileNames, FollowTheLanguageCode) {
     EXPECT_EQ(databaseFileName("PT"), "DataBase-Zentrove_PT.db");
     EXPECT_EQ(localizationFileName("SP"), "SP.json");
-}
-
-TEST(Defaults, AbsentKeysReadAsTheirDefaults) {
-    platform::MemoryPreferences prefs;
-    EXPECT_EQ(prefs.getInt(keys::Som, defaultSom), soundOn);
-    EXPECT_EQ(prefs.getInt(keys::Win, 0), 0);
-    EXPECT_FALSE(prefs.hasKey(keys::Language));
 }
 
 }  // namespace

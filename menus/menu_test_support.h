@@ -6,12 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "app/components.h"
 #include "gamedata/preference_keys.h"
+#include "browser/components.h"
 #include "localization/components.h"
 #include "localization/localization_manager.h"
 #include "menus/components.h"
 #include "menus/options.h"
+#include "quiz/components.h"
+#include "rankings/components.h"
+#include "sharing/components.h"
 #include "platform/scene/game_object.h"
 #include "platform/testing/test_engine.h"
 
@@ -27,7 +30,12 @@ inline void registerMenuComponents(platform::ComponentRegistry& registry) {
 class MenuScreens : public ::testing::Test {
 protected:
     explicit MenuScreens(std::uint32_t seed = 1) {
-        app::registerComponents(registry);
+        // The screens the menus lead to, with every game library's component types.
+        registerMenuComponents(registry);
+        quiz::registerComponents(registry);
+        rankings::registerComponents(registry);
+        sharing::registerComponents(registry);
+        browser::registerComponents(registry);
         platform::testing::TestEngineOptions options;
         options.assetsFolder = platform::testing::builtAssetsFolder();
         options.seed = seed;

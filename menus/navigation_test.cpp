@@ -69,10 +69,10 @@ TEST_F(Navigation, TheBackKeyQuitsOnHomeAndLeadsHomeFromEveryOtherMenuScreen) {
         game->key(platform::Key::Escape);
         game->frames(1);
         EXPECT_EQ(active(), "Start") << screen;
-        EXPECT_FALSE(game->device().quitRequested) << screen;
+        EXPECT_FALSE(game->device().quitRequested()) << screen;
     }
     game->key(platform::Key::Escape);
-    EXPECT_TRUE(game->device().quitRequested);
+    EXPECT_TRUE(game->device().quitRequested());
     EXPECT_TRUE(game->engine().quitRequested());
 }
 
@@ -175,9 +175,9 @@ TEST_F(SmallScreens, AnExitButtonLeadsHomeAndQuitsThere) {
     EXPECT_TRUE(game->click("Menu/Canvas/Leave"));
     game->frames(1);
     EXPECT_EQ(active(), "Home");
-    EXPECT_FALSE(game->device().quitRequested);
+    EXPECT_FALSE(game->device().quitRequested());
     EXPECT_TRUE(game->click("Home/Canvas/Leave"));
-    EXPECT_TRUE(game->device().quitRequested);
+    EXPECT_TRUE(game->device().quitRequested());
 }
 
 }  // namespace

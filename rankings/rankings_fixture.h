@@ -10,7 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/components.h"
+#include "browser/components.h"
+#include "localization/components.h"
+#include "menus/components.h"
+#include "quiz/components.h"
+#include "rankings/components.h"
+#include "sharing/components.h"
 #include "gamedata/preference_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/runtime/engine.h"
@@ -52,7 +57,13 @@ protected:
     RankingScreen() {
         platform::testing::TestEngineOptions options;
         options.assetsFolder = platform::testing::builtAssetsFolder();
-        game = std::make_unique<platform::testing::TestEngine>(app::gameComponents(), options);
+        localization::registerComponents(registry);
+        menus::registerComponents(registry);
+        quiz::registerComponents(registry);
+        rankings::registerComponents(registry);
+        sharing::registerComponents(registry);
+        browser::registerComponents(registry);
+        game = std::make_unique<platform::testing::TestEngine>(registry, options);
         manager = std::make_unique<localization::LocalizationManager>();
         localization::LocalizationManager::instance = manager.get();
         manager->LoadLocalizedText(gamedata::localizationFileName("EN"));
@@ -121,6 +132,7 @@ protected:
     DataServiceRanking store(const char* name) { return DataServiceRanking(name, game->engine().files()); }
 
     const std::string base = "http://ranking.test";
+    platform::ComponentRegistry registry;
     std::unique_ptr<platform::testing::TestEngine> game;
     std::unique_ptr<localization::LocalizationManager> manager;
     Rankings* controller = nullptr;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Fuzzes the layout loader with libFuzzer for a bounded time (ZENTROVE_FUZZ_SECONDS, 20 by
 # default). Usage: run_layout_fuzz.sh [BUILD_DIR]. libFuzzer comes with clang; where clang
-# or its fuzzing runtime is missing, this says so and passes, as the gcc build has none.
+# or its fuzzing runtime is missing, this says so and passes, except on CI (CI=true), where
+# scripts/install-deps has installed them and a missing one fails.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,16 +10,23 @@ source_dir=$(cd "$here/../.." && pwd)
 build_dir=${1:-$source_dir/build-fuzz}
 seconds=${ZENTROVE_FUZZ_SECONDS:-20}
 
-if ! command -v clang++ >/dev/null 2>&1; then
-    echo "layout fuzzing skipped: clang++ is not installed"
+skip() {
+    if [ "${CI:-}" = "true" ]; then
+        echo "layout fuzzing failed: $1"
+        exit 1
+    fi
+    echo "layout fuzzing skipped: $1"
     exit 0
+}
+
+if ! command -v clang++ >/dev/null 2>&1; then
+    skip "clang++ is not installed"
 fi
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
 printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe/probe.cpp"
 if ! clang++ -fsanitize=fuzzer,address "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1; then
-    echo "layout fuzzing skipped: clang++ has no libFuzzer runtime"
-    exit 0
+    skip "clang++ has no libFuzzer runtime"
 fi
 
 cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \

@@ -173,8 +173,7 @@ void Engine::frame(float dt) {
     }
     screens_.collectDestroyed([this](const DestroyedSet& gone) { forgetDoomedControls(gone); });
 
-    if (auto* recorder = dynamic_cast<DeviceRecorder*>(services_.device.get()); recorder && recorder->quitRequested)
-        quit_ = true;
+    if (services_.device && services_.device->quitRequested()) quit_ = true;
     advanceClocks(dt);
     currentEngine = outer ? outer : this;
 }

@@ -42,6 +42,5 @@ std::string toHex(const Color& color) {
     return buffer;
 }
 
-Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace platform

@@ -23,6 +23,5 @@ struct Color {
 std::optional<Color> parseHexColor(std::string_view text);
 // "#RRGGBBAA", for the driver and the log.
 std::string toHex(const Color& color);
-Color multiply(const Color& a, const Color& b);
 
 }  // namespace platform

@@ -60,11 +60,4 @@ std::string argString(const nlohmann::json& arg) {
     return arg.dump();
 }
 
-bool argBool(const nlohmann::json& arg) {
-    if (arg.is_boolean()) return arg.get<bool>();
-    if (arg.is_number()) return arg.get<double>() != 0.0;
-    if (arg.is_string()) return arg.get<std::string>() == "true";
-    return false;
-}
-
 }  // namespace platform

@@ -68,6 +68,5 @@ protected:
 // Arguments of operations, read leniently: layouts write "3" or 3 alike.
 std::int32_t argInt(const nlohmann::json& arg);
 std::string argString(const nlohmann::json& arg);
-bool argBool(const nlohmann::json& arg);
 
 }  // namespace platform

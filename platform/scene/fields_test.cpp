@@ -39,16 +39,10 @@ TEST(ArgInt, ReadsNumbersTextsAndFlagsAndRefusesWhatDoesNotFit) {
     }
 }
 
-TEST(ArgStringAndBool, ReadLeniently) {
+TEST(ArgString, ReadsLeniently) {
     EXPECT_EQ(argString("A"), "A");
     EXPECT_EQ(argString(nullptr), "");
     EXPECT_EQ(argString(true), "true");
-    EXPECT_TRUE(argBool(true));
-    EXPECT_TRUE(argBool(1));
-    EXPECT_TRUE(argBool("true"));
-    EXPECT_FALSE(argBool("yes"));
-    EXPECT_FALSE(argBool(0.0));
-    EXPECT_FALSE(argBool(nullptr));
 }
 
 }  // namespace

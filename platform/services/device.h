@@ -26,6 +26,8 @@ public:
     virtual void openUrl(const std::string& url) = 0;
     virtual void vibrate() = 0;
     virtual void quit() = 0;
+    // Whether quit() was called: the engine ends its loop after the frame.
+    virtual bool quitRequested() const = 0;
 
     // The engine shakes the canvas when the device vibrates.
     std::function<void()> onVibrate;
@@ -39,12 +41,15 @@ public:
         ++vibrations;
         if (onVibrate) onVibrate();
     }
-    void quit() override { quitRequested = true; }
+    void quit() override { quit_ = true; }
+    bool quitRequested() const override { return quit_; }
 
     std::vector<ShareRequest> shared;
     std::vector<std::string> opened;
     int vibrations = 0;
-    bool quitRequested = false;
+
+private:
+    bool quit_ = false;
 };
 
 // Runs "xdg-open ARG" without a shell, so no text can become a command.

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # Runs the leaderboard page and class board tests in Debian's headless Chromium through Playwright.
-# Skips (exit 0) when node or chromium is missing; never downloads a browser.
+# Never downloads a browser. Where node, npm or chromium is missing it says so and skips
+# (exit 0), except on CI (CI=true), where scripts/install-deps has installed them and a
+# missing one fails the test.
 #   run_browser_test.sh PATH_TO_zentrove-rankings
 set -euo pipefail
 server_bin="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-  echo "SKIPPED: node/npm not found; the leaderboard page browser test was not run"
+missing() {
+  if [ "${CI:-}" = "true" ]; then
+    echo "FAILED: $1 not found; on CI scripts/install-deps must have installed it"
+    exit 1
+  fi
+  echo "SKIPPED: $1 not found; the leaderboard page browser test was not run"
   exit 0
-fi
+}
+
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then missing "node/npm"; fi
 browser="$(command -v chromium || command -v chromium-browser || true)"
-if [ -z "$browser" ]; then
-  echo "SKIPPED: chromium not found (Debian package chromium); the leaderboard page browser test was not run"
-  exit 0
-fi
+if [ -z "$browser" ]; then missing "chromium (Debian package chromium)"; fi
 
 cd "$here"
 if [ ! -f node_modules/playwright-core/package.json ]; then

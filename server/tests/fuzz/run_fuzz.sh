@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Builds the two parser fuzzers with clang's libFuzzer and runs each for a bounded time.
-# Skips (exit 0) when clang is not installed.
-#   run_fuzz.sh OUT_DIR [SECONDS]
+# Builds the two parser fuzzers with clang's libFuzzer and runs each for a fixed time
+# (ZENTROVE_FUZZ_SECONDS, 20 by default). Skips (exit 0) when clang is not installed, except
+# on CI (CI=true), where that fails.
+#   run_fuzz.sh OUT_DIR
 set -euo pipefail
 out="$1"
-seconds="${2:-20}"
+seconds="${ZENTROVE_FUZZ_SECONDS:-20}"
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 
 if ! command -v clang++ >/dev/null; then
+  if [ "${CI:-}" = "true" ]; then
+    echo "FAILED: clang++ not found; on CI scripts/install-deps must have installed it"
+    exit 1
+  fi
   echo "SKIPPED: clang++ not found; the parser fuzzers were not run"
   exit 0
 fi
