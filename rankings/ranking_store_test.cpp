@@ -4,7 +4,6 @@
 #include <regex>
 #include <set>
 
-#include "platform/services/random.h"
 #include "rankings/rankings_fixture.h"
 #include "rankings/rankings_texts.h"
 
@@ -107,8 +106,7 @@ TEST_F(Stores, TheLeaderboardLineFillsMinutesAndSecondsOfTimeAndScore) {
 
 TEST_F(Stores, TheSendQueueKeepsAKeyPerResultUntilItLeaves) {
     auto queue = store(files::sendQueue);
-    platform::Random random(7);
-    SendQueue side(queue, random);
+    SendQueue side(queue);
     Ranking a = side.enqueue(entry("Ana", 125, 9050, 1));
     Ranking b = side.enqueue(entry("Bia", 130, 9050, 1));
     ASSERT_NE(a.id, 0);
@@ -140,11 +138,10 @@ TEST_F(Stores, TheSendQueueKeepsAKeyPerResultUntilItLeaves) {
     EXPECT_EQ(queue.Count(), 1);
 }
 
-TEST_F(Stores, AFreshUuidIsVersionFourWhateverTheDraws) {
-    platform::Random random(1);
+TEST_F(Stores, FreshUuidsAreVersionFourAndNeverRepeat) {
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
-        const std::string id = newUuid(random);
+        const std::string id = newUuid();
         ASSERT_EQ(id.size(), 36u);
         EXPECT_EQ(id[14], '4');
         EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;

@@ -70,7 +70,7 @@ void Rankings::start() {
     auto& prefs = engine().preferences();
     ds = std::make_unique<DataServiceRanking>(files::sendQueue);
     sd = std::make_unique<DataServiceRanking>(files::leaderboardCopy);
-    queue_ = std::make_unique<SendQueue>(*ds, engine().random());
+    queue_ = std::make_unique<SendQueue>(*ds);
     drawScore();
     if (inputName) inputName->setText(prefs.getString(gamedata::keys::LastUser, ""));
     if (inputInstitute) inputInstitute->setText(prefs.getString(gamedata::keys::LastInstitute, ""));

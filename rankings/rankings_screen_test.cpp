@@ -260,8 +260,7 @@ TEST_F(Screen, TheServersAnswerDecidesWhetherTheResultLeavesTheQueue) {
         settle();
         auto queue = store(files::sendQueue);
         EXPECT_EQ(queue.Count(), c.queued);
-        platform::Random random;
-        SendQueue side(queue, random);
+        SendQueue side(queue);
         EXPECT_EQ(static_cast<int>(side.refused().size()), c.refused);
         const Strings log = logTexts();
         const auto refusals = std::count_if(log.begin(), log.end(), [](const std::string& line) {
@@ -292,8 +291,7 @@ TEST_F(Screen, TheServersAnswerDecidesWhetherTheResultLeavesTheQueue) {
 TEST_F(Screen, AQueuedResultIsUploadedOnceAndLeavesTheQueueOnlyWhenStored) {
     {
         auto queue = store(files::sendQueue);
-        platform::Random random(3);
-        SendQueue(queue, random).enqueue(entry("Ana", 125, 9050, 1));
+        SendQueue(queue).enqueue(entry("Ana", 125, 9050, 1));
     }
     open();
     answerAll();  // probe of the refresh: the upload starts

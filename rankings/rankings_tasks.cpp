@@ -11,6 +11,7 @@
 #include "platform/text/format.h"
 #include "rankings/rankings.h"
 #include "rankings/rankings_texts.h"
+#include "rankings/store_transaction.h"
 
 namespace rankings {
 
@@ -108,18 +109,20 @@ platform::Task Rankings::refresh(int attempt) {
 
 void Rankings::replacePage(std::int32_t dificulty, const std::vector<Ranking>& page, bool firstPage) {
     auto keep = [&](const Ranking& r) { return r.Dificulty != dificulty && r.Dificulty >= 1 && r.Dificulty <= listCount; };
+    std::vector<Ranking> kept;
     if (firstPage) {
         // The copy starts afresh with the first page read, keeping the lists no page has
         // replaced yet: a page that never comes leaves its list as it was.
-        std::vector<Ranking> kept;
         for (const auto& r : sd->GetRanking())
             if (keep(r)) kept.push_back(r);
         sd->CreateDB();
-        for (const auto& r : kept) sd->CreateRanking(r.user, r.institute, r.country, r.Score, r.Time, r.Dificulty, r.ratio);
-    } else {
-        for (const auto& r : sd->GetRanking(dificulty)) sd->RemoveRanking(r.id);
     }
+    Transaction transaction(sd->database());
+    if (!firstPage)
+        for (const auto& r : sd->GetRanking(dificulty)) sd->RemoveRanking(r.id);
+    for (const auto& r : kept) sd->CreateRanking(r.user, r.institute, r.country, r.Score, r.Time, r.Dificulty, r.ratio);
     for (const auto& r : page) sd->CreateRanking(r.user, r.institute, r.country, r.Score, r.Time, r.Dificulty, r.ratio);
+    transaction.commit();
 }
 
 platform::Task Rankings::POST() {
@@ -155,7 +158,7 @@ platform::Task Rankings::POST() {
         // next refresh, and the server counts a repeat once.
         const Ranking row = queue_->enqueue(result, extras);
         prefs.deleteKey(gamedata::keys::Score);
-        const std::string key = row.id != 0 ? queue_->keyFor(row.id) : newUuid(engine().random());
+        const std::string key = row.id != 0 ? queue_->keyFor(row.id) : newUuid();
         if (row.id != 0) uploading_.insert(row.id);
         auto sent = engine().http().send(postRequest(baseAddress(), result, key, extras));
         const platform::HttpResponse& reply = co_await platform::request(sent);

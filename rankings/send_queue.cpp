@@ -1,16 +1,19 @@
 #include "rankings/send_queue.h"
 
 #include <array>
+#include <random>
 
-#include "platform/services/random.h"
 #include "platform/text/format.h"
+#include "rankings/store_transaction.h"
 
 namespace rankings {
 
 namespace {
 
 constexpr int uuidBytes = 16;
-constexpr int byteValues = 256;
+constexpr unsigned byteBits = 8;
+constexpr unsigned byteMask = 0xFF;
+constexpr int bytesPerDraw = 4;
 constexpr int versionByte = 6;
 constexpr int variantByte = 8;
 constexpr unsigned versionBits = 0x40;  // version 4: random
@@ -20,29 +23,6 @@ constexpr unsigned lowSixBits = 0x3F;
 constexpr std::array<int, 4> dashBefore = {4, 6, 8, 10};
 constexpr const char* hexDigits = "0123456789abcdef";
 
-// Several writes that stand or fall together.
-class Transaction {
-public:
-    explicit Transaction(core::Database& db) : db_(db) { db_.execute("BEGIN IMMEDIATE"); }
-    ~Transaction() {
-        if (done_) return;
-        try {
-            db_.execute("ROLLBACK");
-        } catch (const core::DatabaseError&) {
-            // SQLite has already rolled back after the failed statement.
-        }
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    void commit() {
-        db_.execute("COMMIT");
-        done_ = true;
-    }
-
-private:
-    core::Database& db_;
-    bool done_ = false;
-};
 
 std::vector<RankingKey> keysOf(core::Database& db, std::int32_t rankingId) {
     return db.query<RankingKey>(platform::format("SELECT * FROM 'RankingKey' WHERE ranking_id = {0}", rankingId));
@@ -80,9 +60,13 @@ void RankingClass::describe(core::RecordFields<RankingClass>& f) {
     f.column("topics", &RankingClass::topics);
 }
 
-std::string newUuid(platform::Random& random) {
+std::string newUuid() {
+    std::random_device entropy;
     std::array<unsigned, uuidBytes> bytes{};
-    for (auto& b : bytes) b = static_cast<unsigned>(random.range(0, byteValues));
+    for (int i = 0; i < uuidBytes; i += bytesPerDraw) {
+        std::uint32_t draw = entropy();
+        for (int k = 0; k < bytesPerDraw; ++k) bytes[i + k] = (draw >> (byteBits * k)) & byteMask;
+    }
     bytes[versionByte] = (bytes[versionByte] & lowNibble) | versionBits;
     bytes[variantByte] = (bytes[variantByte] & lowSixBits) | variantBits;
     std::string text;
@@ -95,7 +79,7 @@ std::string newUuid(platform::Random& random) {
     return text;
 }
 
-SendQueue::SendQueue(DataServiceRanking& store, platform::Random& random) : store_(store), random_(random) {
+SendQueue::SendQueue(DataServiceRanking& store) : store_(store) {
     store_.database().createTable<RankingKey>(keyTable);
     store_.database().createTable<Ranking>(refusedTable);
     store_.database().createTable<RankingRefusal>(refusalTable);
@@ -108,7 +92,7 @@ Ranking SendQueue::enqueue(const Ranking& result, const ResultExtras& extras) {
     Ranking row = store_.CreateRanking(result.user, result.institute, result.country, result.Score, result.Time,
                                        result.Dificulty, result.ratio);
     if (row.id == 0) return row;
-    RankingKey key{0, row.id, newUuid(random_)};
+    RankingKey key{0, row.id, newUuid()};
     db.insert(keyTable, key);
     if (!extras.classCode.empty() || !extras.topics.empty()) {
         RankingClass more{0, row.id, extras.classCode, extras.topics};
@@ -128,7 +112,7 @@ std::string SendQueue::keyFor(std::int32_t rankingId) {
     auto& db = store_.database();
     auto keys = keysOf(db, rankingId);
     if (!keys.empty()) return keys.front().idempotency_key;
-    RankingKey key{0, rankingId, newUuid(random_)};
+    RankingKey key{0, rankingId, newUuid()};
     db.insert(keyTable, key);
     return key.idempotency_key;
 }

@@ -11,10 +11,6 @@
 #include "rankings/class_check.h"
 #include "rankings/data_service_ranking.h"
 
-namespace platform {
-class Random;
-}
-
 namespace rankings {
 
 inline constexpr const char* keyTable = "RankingKey";
@@ -53,13 +49,15 @@ struct RefusedRanking {
     RankingRefusal refusal;
 };
 
-// A version 4 UUID ("xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx"), from the platform's random source.
-std::string newUuid(platform::Random& random);
+// A version 4 UUID ("xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx") from the system's entropy. Not
+// from the engine's generator: that one is seeded for reproducible matches, and the same key
+// drawn again by another run (or another device) would be taken by the server as a repeat.
+std::string newUuid();
 
 class SendQueue {
 public:
     // Creates the side tables when the store lacks them.
-    SendQueue(DataServiceRanking& store, platform::Random& random);
+    explicit SendQueue(DataServiceRanking& store);
 
     // Queues a result with a fresh key and its extras, in one transaction; id 0 when the
     // insert failed.
@@ -76,7 +74,6 @@ public:
 
 private:
     DataServiceRanking& store_;
-    platform::Random& random_;
 };
 
 }  // namespace rankings

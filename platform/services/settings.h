@@ -6,7 +6,7 @@
 namespace platform {
 
 struct Settings {
-    std::string rankingUrl = "http://127.0.0.1:8787";
+    std::string rankingUrl;  // the build's ZENTROVE_RANKING_URL unless the command line says otherwise
     // The developer's snapshot key (space saves a picture of the screen), off for players.
     bool snapshotKey = false;
     std::string snapshotFolder;  // empty: "snapshots/" in the writable data folder

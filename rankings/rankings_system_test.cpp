@@ -1,0 +1,425 @@
+// The rankings against the real leaderboard server on loopback, through a small proxy of
+// the test's own that can fail requests in every way a network and a server fail: refused
+// and reset connections, 500s, 503s and 429s with Retry-After, 422s and error pages for
+// pages, empty and cut bodies, replies that never come, and replies lost after the server
+// stored a POST. The game is the real driver, quit and started again between results.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/testing/driver_process.h"
+#include "core/sql/database.h"
+#include "rankings/ranking.h"
+#include "rankings/rankings_texts.h"
+#include "rankings/send_queue.h"
+
+namespace rankings {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+constexpr auto socketPatience = 20s;
+constexpr int loopbackBacklog = 64;
+
+// A folder of the test's own, left behind for a look when the test fails.
+struct Scratch {
+    fs::path dir;
+    explicit Scratch(const std::string& name) : dir(fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~Scratch() {
+        if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+    }
+};
+
+int listenOnLoopback(int& port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, loopbackBacklog) != 0)
+        throw std::runtime_error("cannot listen on loopback");
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+int connectTo(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sendAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// One whole HTTP message (headers and a Content-Length body), or what came before the
+// other side closed or the patience ran out.
+std::string readMessage(int fd) {
+    std::string data;
+    char buffer[4096];
+    const auto until = std::chrono::steady_clock::now() + socketPatience;
+    while (std::chrono::steady_clock::now() < until) {
+        auto end = data.find("\r\n\r\n");
+        if (end != std::string::npos) {
+            std::size_t length = 0;
+            std::string head = data.substr(0, end);
+            for (auto& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (auto at = head.find("content-length:"); at != std::string::npos)
+                length = std::stoul(head.substr(at + 15));
+            if (data.size() >= end + 4 + length) return data.substr(0, end + 4 + length);
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    return data;
+}
+
+// What the proxy does with one request.
+enum class Fault {
+    Pass,
+    Reset,          // closes without a word
+    ServerError,    // 500, nothing forwarded
+    Busy,           // 503 with Retry-After, nothing forwarded
+    TooMany,        // 429 with Retry-After, nothing forwarded
+    Unprocessable,  // pages only: 422 with the server's kind of body
+    ErrorPage,      // pages only: an HTML error page
+    EmptyBody,      // forwarded; the answer's body is dropped
+    CutBody,        // forwarded; the answer stops halfway through its body
+    LostReply,      // forwarded; the connection closes before any answer
+    NeverAnswers,   // held until the client gives up
+};
+
+class FaultyProxy {
+public:
+    explicit FaultyProxy(int serverPort) : serverPort_(serverPort) {
+        listener_ = listenOnLoopback(port_);
+        acceptor_ = std::thread([this] { acceptLoop(); });
+    }
+    ~FaultyProxy() {
+        stopping_ = true;
+        shutdown(listener_, SHUT_RDWR);
+        close(listener_);
+        acceptor_.join();
+        for (auto& t : workers_) t.join();
+    }
+    int port() const { return port_; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    void setFailing(bool failing) { failing_ = failing; }
+    std::map<Fault, int> faults() {
+        std::lock_guard lock(mutex_);
+        return seen_;
+    }
+
+private:
+    // A third of the requests fail, each kind in turn; a reply that never comes is rare,
+    // because the game waits its whole time-out for it.
+    Fault choose(std::uint64_t n, bool post) {
+        if (!failing_ || n % 3 != 0) return Fault::Pass;
+        if (n == 90) return Fault::NeverAnswers;
+        static constexpr Fault forPosts[] = {Fault::Reset,     Fault::ServerError, Fault::Busy,
+                                             Fault::TooMany,   Fault::EmptyBody,   Fault::CutBody,
+                                             Fault::LostReply};
+        static constexpr Fault forPages[] = {Fault::Reset,         Fault::ServerError, Fault::Unprocessable,
+                                             Fault::ErrorPage,     Fault::EmptyBody,   Fault::CutBody,
+                                             Fault::TooMany};
+        const auto kind = (n / 3) % std::size(forPosts);
+        return post ? forPosts[kind] : forPages[kind];
+    }
+
+    void acceptLoop() {
+        while (!stopping_) {
+            int client = accept(listener_, nullptr, nullptr);
+            if (client < 0) return;
+            std::lock_guard lock(mutex_);
+            workers_.emplace_back([this, client] { serve(client); });
+        }
+    }
+
+    void serve(int client) {
+        const std::string request = readMessage(client);
+        const bool post = request.starts_with("POST");
+        Fault fault = request.empty() ? Fault::Reset : choose(counter_++, post);
+        {
+            std::lock_guard lock(mutex_);
+            ++seen_[fault];
+        }
+        auto answer = [&](const std::string& status, const std::string& extra, const std::string& body) {
+            sendAll(client, "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+                                "\r\nConnection: close\r\n" + extra + "\r\n" + body);
+        };
+        switch (fault) {
+            case Fault::Reset: {
+                linger hard{1, 0};
+                setsockopt(client, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+                break;
+            }
+            case Fault::ServerError: answer("500 Internal Server Error", "", ""); break;
+            case Fault::Busy: answer("503 Service Unavailable", "Retry-After: 1\r\n", "{\"error\":\"busy\"}"); break;
+            case Fault::TooMany: answer("429 Too Many Requests", "Retry-After: 1\r\n", "{\"error\":\"slow down\"}"); break;
+            case Fault::Unprocessable: answer("422 Unprocessable Entity", "", "{\"error\":\"bad\",\"field\":\"x\"}"); break;
+            case Fault::ErrorPage: answer("200 OK", "", "<html><body>Not found</body></html>"); break;
+            case Fault::NeverAnswers: {
+                pollfd p{client, POLLIN, 0};
+                while (!stopping_ && poll(&p, 1, 100) == 0) {}
+                break;
+            }
+            case Fault::Pass:
+            case Fault::EmptyBody:
+            case Fault::CutBody:
+            case Fault::LostReply: {
+                const std::string reply = forward(request);
+                if (fault == Fault::Pass) {
+                    sendAll(client, reply);
+                } else if (fault == Fault::EmptyBody) {
+                    const auto status = reply.substr(0, reply.find("\r\n"));
+                    sendAll(client, status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                } else if (fault == Fault::CutBody) {
+                    sendAll(client, reply.substr(0, reply.size() - std::max<std::size_t>(1, (reply.size() - reply.find("\r\n\r\n")) / 2)));
+                }
+                break;
+            }
+        }
+        close(client);
+    }
+
+    // The request goes to the server as one connection of its own; the reply comes back
+    // marked to close, as the proxy answers one request per connection.
+    std::string forward(const std::string& request) {
+        int upstream = connectTo(serverPort_);
+        if (upstream < 0) return "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        sendAll(upstream, request);
+        std::string reply = readMessage(upstream);
+        close(upstream);
+        auto end = reply.find("\r\n\r\n");
+        if (end == std::string::npos) return reply;
+        return reply.substr(0, end) + "\r\nConnection: close" + reply.substr(end);
+    }
+
+    int serverPort_;
+    int port_ = 0;
+    int listener_ = -1;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> failing_{true};
+    std::atomic<std::uint64_t> counter_{1};
+    std::thread acceptor_;
+    std::mutex mutex_;
+    std::vector<std::thread> workers_;
+    std::map<Fault, int> seen_;
+};
+
+// The real zentrove-rankings on a free loopback port, with no rate limits.
+class RankingServer {
+public:
+    explicit RankingServer(const fs::path& folder) {
+        // The server writes a line per request: into a file, which nobody has to drain.
+        const fs::path output = folder / "server.log";
+        pid_ = fork();
+        if (pid_ == 0) {
+            int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, STDOUT_FILENO);
+            std::string exe = platform::testing::builtTree() + "/server/zentrove-rankings";
+            std::string database = (folder / "rankings.db").string();
+            std::vector<std::string> args{exe, "serve", "--listen", "127.0.0.1:0", "--database", database,
+                                          "--read-rate", "0", "--write-rate", "0"};
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(exe.c_str(), argv.data());
+            _exit(127);
+        }
+        const std::string mark = "listening on http://127.0.0.1:";
+        const auto until = std::chrono::steady_clock::now() + socketPatience;
+        while (std::chrono::steady_clock::now() < until) {
+            std::ifstream in(output);
+            std::string line;
+            std::getline(in, line);
+            if (auto at = line.find(mark); at != std::string::npos && line.find(' ', at + mark.size()) != std::string::npos) {
+                port_ = std::stoi(line.substr(at + mark.size()));
+                return;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        throw std::runtime_error("the ranking server did not start");
+    }
+    ~RankingServer() {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    int port() const { return port_; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    // Every stored record, whatever its difficulty or ratio, by the server's own pages.
+    std::vector<json> records() const {
+        std::vector<json> all;
+        for (int page = 1;; ++page) {
+            int fd = connectTo(port_);
+            sendAll(fd, "GET /api.php/Fusewick?transform=1&order[]=id&page=" + std::to_string(page) +
+                            ",100 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+            std::string reply = readMessage(fd);
+            close(fd);
+            auto body = json::parse(reply.substr(reply.find("\r\n\r\n") + 4));
+            for (auto& r : body.at("Fusewick")) all.push_back(r);
+            if (body.at("Fusewick").size() < 100) return all;
+        }
+    }
+
+private:
+    int pid_ = -1;
+    int port_ = 0;
+};
+
+class Game {
+public:
+    Game(const fs::path& data, const std::string& url)
+        : driver_({"--assets", platform::testing::builtTree() + "/assets", "--data", data.string(), "--seed", "1",
+                   "--ranking-url", url}) {
+        ok({{"cmd", "setpref"}, {"key", "Language"}, {"value", "EN"}});
+        ok({{"cmd", "start"}});
+        ok({{"cmd", "frames"}, {"n", 3}});
+    }
+    json ok(const json& command) {
+        json reply = driver_.send(command);
+        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
+        return reply;
+    }
+    void pref(const std::string& key, const json& value) { ok({{"cmd", "setpref"}, {"key", key}, {"value", value}}); }
+    void openRanking() { ok({{"cmd", "load"}, {"screen", "Ranking"}}); }
+    // Until no request is in flight: game seconds pass faster than the wall clock's, so a
+    // long bound in game seconds still waits out the game's time-outs.
+    void idle() { ok({{"cmd", "idle"}, {"timeout", 10000}}); }
+    void send() { ok({{"cmd", "click"}, {"path", "Ranking/Canvas/Result/Send"}}); }
+    // A result whose send was cut short by a quit before the server was reached is still
+    // the player's to send.
+    void sendUnsent() {
+        if (ok({{"cmd", "prefs"}}).dump().find("\"Score\"") == std::string::npos) return;
+        openRanking();
+        send();
+        idle();
+    }
+    void quit() {
+        driver_.send({{"cmd", "quit"}});
+        driver_.finish();
+    }
+
+private:
+    platform::testing::DriverProcess driver_;
+};
+
+std::int32_t queued(const fs::path& data) {
+    core::Database queue((data / files::sendQueue).string());
+    return static_cast<std::int32_t>(queue.count(rankingTable));
+}
+
+std::size_t refused(const fs::path& data) {
+    core::Database queue((data / files::sendQueue).string());
+    return static_cast<std::size_t>(queue.count(refusedTable));
+}
+
+TEST(RankingsOnline, AResultSentOnlineIsOnTheServerAndOnTheList) {
+    Scratch scratch("zentrove-rankings-online");
+    const fs::path& folder = scratch.dir;
+    RankingServer server(folder);
+    Game game(folder / "data", server.url());
+    for (auto [key, value] : {std::pair<const char*, json>{"Score", 125}, {"Time", 9050}, {"Ratio", "20/23"},
+                              {"Chances", 3}, {"LastUser", "Ana"}, {"LastInstitute", "Escola Azul"},
+                              {"LastCountry", "Brasil"}})
+        game.pref(key, value);
+    game.openRanking();
+    game.idle();
+    game.send();
+    game.idle();
+    auto records = server.records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].at("user"), "Ana");
+    EXPECT_EQ(records[0].at("Score"), 125);
+    EXPECT_EQ(records[0].at("ratio"), "20/23");
+    auto list = game.ok({{"cmd", "get"}, {"path", "Ranking/Canvas/Board/Beginner/Text"}});
+    EXPECT_TRUE(list.at("object").at("text").get<std::string>().starts_with("1: Ana")) << list.dump();
+    EXPECT_EQ(queued(folder / "data"), 0);
+    game.quit();
+}
+
+// Reliability: every result reaches the server exactly once, whatever fails on the way.
+TEST(RankingsThroughFaults, EveryResultIsOnTheServerExactlyOnce) {
+    constexpr int results = 200;
+    constexpr int perSession = 50;
+    Scratch scratch("zentrove-rankings-faults");
+    const fs::path& folder = scratch.dir;
+    const fs::path data = folder / "data";
+    RankingServer server(folder);
+    FaultyProxy proxy(server.port());
+    for (int first = 0; first < results; first += perSession) {
+        Game game(data, proxy.url());
+        game.sendUnsent();
+        game.pref("Ratio", "20/23");
+        game.pref("LastInstitute", "School");
+        game.pref("LastCountry", "Country");
+        for (int r = first; r < first + perSession; ++r) {
+            game.pref("Chances", r % 4);  // training too: stored with difficulty 4
+            // Within what the server accepts for the time: 1.75 points a second at most.
+            game.pref("Score", 100 + r % 50);
+            game.pref("Time", 9000 + r);
+            game.pref("LastUser", "Player " + std::to_string(r));
+            game.openRanking();
+            game.send();
+            // Half of the sessions leave before the last replies have come.
+            if (r + 1 < first + perSession || first % (2 * perSession) == 0) game.idle();
+        }
+        game.quit();
+    }
+    proxy.setFailing(false);
+    Game game(data, proxy.url());
+    game.sendUnsent();
+    for (int round = 0; round < 60 && queued(data) > 0; ++round) {
+        game.openRanking();
+        game.idle();
+    }
+    game.quit();
+    EXPECT_EQ(queued(data), 0);
+    EXPECT_EQ(refused(data), 0u);
+
+    std::map<std::string, int> copies;
+    for (const auto& record : server.records()) ++copies[record.at("user").get<std::string>()];
+    EXPECT_EQ(copies.size(), static_cast<std::size_t>(results));
+    for (int r = 0; r < results; ++r) EXPECT_EQ(copies["Player " + std::to_string(r)], 1) << r;
+    auto seen = proxy.faults();
+    for (Fault f : {Fault::Reset, Fault::ServerError, Fault::Busy, Fault::TooMany, Fault::Unprocessable,
+                    Fault::ErrorPage, Fault::EmptyBody, Fault::CutBody, Fault::LostReply, Fault::NeverAnswers})
+        EXPECT_GT(seen[f], 0) << static_cast<int>(f);
+}
+
+}  // namespace
+}  // namespace rankings
