@@ -5,6 +5,7 @@
 #include "menus/home.h"
 #include "menus/options.h"
 #include "menus/scene_button.h"
+#include "menus/scroll_bar.h"
 #include "menus/start_display.h"
 #include "menus/start_screen.h"
 #include "menus/startup_manager.h"
@@ -18,6 +19,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<home>();
     registry.add<Options>();
     registry.add<SceneButton>();
+    registry.add<ScrollBar>();
     registry.add<StartDisplay>();
     registry.add<StartScreen>();
     registry.add<StartupManager>();
