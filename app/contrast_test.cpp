@@ -68,15 +68,22 @@ std::vector<GameObject*> shownLabels(platform::Engine& engine) {
 }
 
 // Whether something drawn later covers the label (a dimming layer, a panel): text under a
-// modal layer is not there to be read.
+// modal layer is not there to be read. Objects are drawn in tree order, so a panel that comes
+// before the label (the card it is written on) lies behind it, not over it.
 bool covered(platform::Engine& engine, GameObject& label) {
     const platform::Rect& r = label.worldRect;
     GameObject* top = engine.topmostAt(r.x + r.w / 2, r.y + r.h / 2);
-    for (GameObject* a = &label; a; a = a->parent())
-        if (a == top) return false;
+    if (!top) return false;
     for (GameObject* t = top; t; t = t->parent())
         if (t == &label) return false;
-    return top != nullptr;
+    bool labelSeen = false, drawnAfter = false;
+    for (platform::Screen* s : engine.screens().screens())
+        for (const auto& root : s->roots)
+            platform::forEachObject(*root, [&](GameObject& o) {
+                if (&o == &label) labelSeen = true;
+                else if (&o == top) drawnAfter = labelSeen;
+            });
+    return drawnAfter;
 }
 
 // Draws the screen as it stands, and again without the one label: the pixels that differ
@@ -161,6 +168,15 @@ const std::vector<State>& extraStates() {
          [](platform::testing::TestEngine& game) {
              if (quiz::Cards* cards = cardsOf(game)) cards->timeLeft = -1.0f;
              game.frames(2);
+         }},
+        // The match screen comes earlier in the list and leaves its questions behind, so the
+        // review opens on them; forgotten, it shows only its "nothing to review" line.
+        {"Galeria", "before any match",
+         [](platform::testing::TestEngine& game) {
+             quiz::Cards::order.clear();
+             quiz::Cards::answers.clear();
+             game.open("Galeria");
+             game.frames(3);
          }},
     };
     return states;
