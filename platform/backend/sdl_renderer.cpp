@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@ constexpr float inputPadding = 20.0f;  // text keeps off a text input's edges
 constexpr Uint8 byteMax = 255;
 const char* const regularFont = "DejaVuSans.ttf";
 const char* const boldFont = "DejaVuSans-Bold.ttf";
+constexpr unsigned int glRendererName = 0x1F01;  // GL_RENDERER
 
 constexpr std::uint32_t untinted = 0xFFFFFFFFu;
 
@@ -75,6 +77,48 @@ Rect fitInside(const Rect& r, int w, int h) {
     float scale = std::min(r.w / static_cast<float>(w), r.h / static_cast<float>(h));
     float fw = w * scale, fh = h * scale;
     return {r.x + (r.w - fw) / 2, r.y + (r.h - fh) / 2, fw, fh};
+}
+
+// Whether every OpenGL on this display is a software rasteriser: an X server that offers
+// no direct rendering (Xvfb, a remote display) gives no client a GPU. libX11 is asked through
+// SDL's loader, as SDL itself does, so the game links no X library of its own.
+bool displayWithoutGpu(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    void* x11 = SDL_LoadObject("libX11.so.6");
+    if (!x11) return false;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(x11, "XQueryExtension"));
+    bool direct = true;
+    if (query) {
+        int opcode = 0, event = 0, error = 0;
+        direct = query(info.info.x11.display, "DRI3", &opcode, &event, &error) ||
+                 query(info.info.x11.display, "DRI2", &opcode, &event, &error);
+    }
+    SDL_UnloadObject(x11);
+    return !direct;
+}
+
+// The OpenGL renderer's own name ("llvmpipe (LLVM 15.0.6, 256 bits)"), empty for another kind.
+std::string openGlRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(glRendererName) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool softwareRasteriser(const std::string& glRenderer) {
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (glRenderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
+std::string rendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "unknown";
 }
 }  // namespace
 
@@ -127,8 +171,29 @@ std::unique_ptr<SdlRenderer> SdlRenderer::window(const std::string& title, const
         log::error(std::string("Cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
-    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    // OpenGL on a software rasteriser draws the same pixels as SDL's own software renderer,
+    // at the cost of a compiler in memory (libLLVM) and tens of milliseconds to start it.
+    std::string why;
+    if (displayWithoutGpu(r->window_)) {
+        why = " (the display offers no direct rendering)";
+    } else {
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        std::string gl = r->renderer_ ? openGlRenderer(r->renderer_) : "";
+        if (softwareRasteriser(gl)) {
+            SDL_DestroyRenderer(r->renderer_);
+            r->renderer_ = nullptr;
+            why = " (OpenGL is " + gl + ")";
+        } else if (r->renderer_) {
+            log::info("Renderer: " + rendererName(r->renderer_) + (gl.empty() ? "" : " on " + gl));
+        }
+    }
+    if (!r->renderer_) {
+        // Else SDL would draw the window's surface through an OpenGL texture, the very thing
+        // left out.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (r->renderer_) log::info("Renderer: software" + why);
+    }
     if (!r->renderer_) {
         log::error(std::string("Cannot make the window's renderer: ") + SDL_GetError());
         return nullptr;
@@ -557,7 +622,10 @@ Picture SdlRenderer::readPixels() {
 }
 
 void SdlRenderer::present() {
-    if (window_) SDL_RenderPresent(renderer_);
+    if (!window_) return;
+    SDL_RenderPresent(renderer_);
+    if (!presented_) log::info("First frame shown");
+    presented_ = true;
 }
 
 }  // namespace platform

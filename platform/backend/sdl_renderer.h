@@ -41,7 +41,9 @@ public:
     // Headless: a software renderer into a canvas-sized memory surface.
     static std::unique_ptr<SdlRenderer> headless(const std::string& fontsFolder);
     // A window (or nothing, with a log line, when no display can be opened), of the size
-    // given, or fitted to the display when none is given or it does not fit.
+    // given, or fitted to the display when none is given or it does not fit. Where OpenGL
+    // could only run on a software rasteriser, SDL's software renderer draws instead; the
+    // debug log names the renderer chosen.
     static std::unique_ptr<SdlRenderer> window(const std::string& title, const std::string& fontsFolder,
                                                WindowSize size = {}, bool fullscreen = false);
     ~SdlRenderer() override;
@@ -120,6 +122,7 @@ private:
     PixelRect lastDrawn_;
     std::vector<SDL_Texture*> retired_;
     bool writing_ = false;
+    bool presented_ = false;
 
     struct TextEntry {
         SDL_Texture* texture = nullptr;
