@@ -10,6 +10,7 @@
 
 #include "platform/backend/scene_signature.h"
 #include "platform/services/log.h"
+#include "platform/services/pictures.h"
 
 namespace platform {
 
@@ -247,8 +248,11 @@ SdlRenderer::PictureTexture& SdlRenderer::texture(const Sprite& sprite) {
         retire(it->second.texture);
         textures_.erase(it);
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(sprite->rgba.data()), sprite->width,
-                                                         sprite->height, 32, sprite->width * 4, SDL_PIXELFORMAT_RGBA32);
+    Sprite pixels = pixelsOf(sprite);
+    SDL_Surface* s = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->rgba.data()),
+                                                                  pixels->width, pixels->height, 32, pixels->width * 4,
+                                                                  SDL_PIXELFORMAT_RGBA32)
+                            : nullptr;
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -317,9 +321,12 @@ const SdlRenderer::ScaledEntry& SdlRenderer::scaledTexture(const Sprite& sprite,
     }
     ScaledEntry entry;
     entry.picture = sprite;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(sprite->rgba.data()),
-                                                            sprite->width, sprite->height, 32, sprite->width * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+    // Decoded for the scaling only: the scaled copy is all the renderer keeps.
+    Sprite pixels = pixelsOf(sprite);
+    SDL_Surface* from = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->rgba.data()),
+                                                                     pixels->width, pixels->height, 32,
+                                                                     pixels->width * 4, SDL_PIXELFORMAT_RGBA32)
+                               : nullptr;
     SDL_Surface* src = from ? SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (src && dst) {

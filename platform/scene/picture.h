@@ -12,6 +12,9 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+    // A packaged picture keeps no pixels: they stay in this file until drawn, and the
+    // renderer keeps only its scaled copies.
+    std::string file = {};
 };
 
 // Sprites are shared: the renderer keeps one texture per picture.

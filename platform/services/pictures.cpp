@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "platform/services/log.h"
 
@@ -12,6 +13,40 @@ namespace platform {
 namespace {
 constexpr int bytesPerPixel = 4;
 const char* const extensions[] = {".png", ".jpg"};
+
+// A PNG file starts with its signature and the IHDR chunk, whose first fields are the width
+// and the height, four bytes each, most significant first.
+constexpr unsigned char pngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::size_t pngHeaderBytes = 24;
+constexpr std::size_t pngWidthAt = 16;
+constexpr std::size_t pngHeightAt = 20;
+
+std::uint32_t bigEndian(const unsigned char* at) {
+    return (std::uint32_t(at[0]) << 24) | (std::uint32_t(at[1]) << 16) | (std::uint32_t(at[2]) << 8) | at[3];
+}
+
+// The picture's size from the PNG header, its pixels left in the file; nothing (and one log
+// line) for a file that is no PNG.
+Sprite measurePng(const std::filesystem::path& file, std::string name) {
+    unsigned char header[pngHeaderBytes] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const std::uint32_t width = bigEndian(header + pngWidthAt), height = bigEndian(header + pngHeightAt);
+    const bool png = in.gcount() == static_cast<std::streamsize>(sizeof header) &&
+                     std::memcmp(header, pngSignature, sizeof pngSignature) == 0 &&
+                     std::memcmp(header + 12, "IHDR", 4) == 0;
+    constexpr std::uint32_t largest = 1u << 15;
+    if (!png || width == 0 || height == 0 || width > largest || height > largest) {
+        log::error("Cannot load picture " + file.string() + ": not a PNG file");
+        return nullptr;
+    }
+    auto picture = std::make_shared<Picture>();
+    picture->name = std::move(name);
+    picture->width = static_cast<int>(width);
+    picture->height = static_cast<int>(height);
+    picture->file = file.string();
+    return picture;
+}
 }  // namespace
 
 Sprite loadPictureFile(const std::filesystem::path& file, std::string name) {
@@ -37,6 +72,16 @@ Sprite loadPictureFile(const std::filesystem::path& file, std::string name) {
                     src + static_cast<std::size_t>(y) * rgba->pitch, static_cast<std::size_t>(rgba->w) * bytesPerPixel);
     SDL_FreeSurface(rgba);
     return picture;
+}
+
+Sprite pixelsOf(const Sprite& picture) {
+    if (!picture || !picture->rgba.empty() || picture->file.empty()) return picture;
+    Sprite decoded = loadPictureFile(picture->file, picture->name);
+    if (decoded && (decoded->width != picture->width || decoded->height != picture->height)) {
+        log::error("Picture " + picture->file + " changed its size since it was measured");
+        return nullptr;
+    }
+    return decoded;
 }
 
 bool savePng(const Picture& picture, const std::filesystem::path& file) {
@@ -72,7 +117,8 @@ Sprite FilePictures::get(std::string_view name) {
             auto file = folder_ / (std::string(name) + ext);
             std::error_code ec;
             if (std::filesystem::is_regular_file(file, ec)) {
-                found = loadPictureFile(file, std::string(name));
+                found = std::string_view(ext) == ".png" ? measurePng(file, std::string(name))
+                                                        : loadPictureFile(file, std::string(name));
                 break;
             }
         }

@@ -17,8 +17,9 @@ public:
     bool exists(std::string_view name) { return get(name) != nullptr; }
 };
 
-// Reads "<folder>/<name>.png" (or .jpg) when asked. A picture stays decoded while anything
-// shows it; a name without a picture is remembered, so asking again costs nothing.
+// Finds "<folder>/<name>.png" (or .jpg) when asked. A PNG is only measured: its pixels are
+// decoded when it is drawn (pixelsOf), so a picture a screen never shows (the crack of a won
+// match) costs nothing. A name without a picture is remembered, so asking again costs nothing.
 class FilePictures : public Pictures {
 public:
     explicit FilePictures(std::filesystem::path folder);
@@ -42,6 +43,8 @@ private:
 
 // Decodes a PNG or JPEG file; nothing (and one log line) when it cannot.
 Sprite loadPictureFile(const std::filesystem::path& file, std::string name);
+// The picture with its pixels: itself, or decoded from its file.
+Sprite pixelsOf(const Sprite& picture);
 // Encodes as PNG; false (and one log line) when the file cannot be written.
 bool savePng(const Picture& picture, const std::filesystem::path& file);
 
