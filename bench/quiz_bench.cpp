@@ -11,6 +11,7 @@
 #include "gamedata/data_service_card.h"
 #include "gamedata/preference_keys.h"
 #include "localization/localization_manager.h"
+#include "platform/backend/sdl_renderer.h"
 #include "platform/services/files.h"
 #include "platform/services/memory_preferences.h"
 #include "core/sql/database.h"
@@ -65,19 +66,25 @@ struct QuizGame {
     quiz::Cards* cards = nullptr;
 };
 
-// `redraw`: the clock changes every frame, so every frame is drawn in full; otherwise the
-// countdown changes the picture once a second, as in play.
-void quizFrame(benchmark::State& state, bool render, bool redraw) {
+enum class Redraw { AsInPlay, ClockEveryFrame, WholeEveryFrame };
+
+// As in play the countdown changes the picture once a second. `ClockEveryFrame`: the clock
+// changes every frame, and the software target draws its rectangle again; `WholeEveryFrame`:
+// the whole canvas is drawn again every frame, as when a question comes.
+void quizFrame(benchmark::State& state, bool render, Redraw redraw) {
     QuizGame quiz(render, "{\"Grupos\":[1,4]}", gamedata::chancesEasy);
+    auto* renderer = dynamic_cast<platform::SdlRenderer*>(quiz.game->engine().renderer());
     for (auto _ : state) {
-        if (redraw) quiz.cards->timeLeft += 1.0f;
+        if (redraw != Redraw::AsInPlay) quiz.cards->timeLeft += 1.0f;
+        if (redraw == Redraw::WholeEveryFrame && renderer) renderer->redrawAll();
         quiz.game->engine().frame(frameSeconds);
     }
 }
 
-void BM_QuizFrameLogic(benchmark::State& state) { quizFrame(state, false, false); }
-void BM_QuizFrameRendered(benchmark::State& state) { quizFrame(state, true, false); }
-void BM_QuizFrameRedrawn(benchmark::State& state) { quizFrame(state, true, true); }
+void BM_QuizFrameLogic(benchmark::State& state) { quizFrame(state, false, Redraw::AsInPlay); }
+void BM_QuizFrameRendered(benchmark::State& state) { quizFrame(state, true, Redraw::AsInPlay); }
+void BM_QuizFrameRedrawn(benchmark::State& state) { quizFrame(state, true, Redraw::ClockEveryFrame); }
+void BM_QuizFrameRedrawnWhole(benchmark::State& state) { quizFrame(state, true, Redraw::WholeEveryFrame); }
 
 // A bank of `count` questions spread over eight groups, made with the record layer.
 std::string makeBank(const fs::path& folder, int count) {
@@ -196,6 +203,7 @@ void BM_QueriesPerLateDraw(benchmark::State& state) {
 BENCHMARK(BM_QuizFrameLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuizFrameRendered)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuizFrameRedrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuizFrameRedrawnWhole)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawQuery)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawQueryWholeList)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueriesPerLateDraw)->Arg(1)->Arg(8)->Iterations(200)->Unit(benchmark::kMillisecond);
