@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/components.h"
+#include "gamedata/preference_keys.h"
 #include "platform/testing/driver_process.h"
 #include "platform/testing/test_engine.h"
 
@@ -76,6 +77,41 @@ TEST(ShippedLayouts, TheQuizWithoutItsPictureIsALoadErrorNotACrash) {
     EXPECT_EQ(driver.send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(driver.finish(), 0);
     fs::remove_all(assets);
+}
+
+}  // namespace
+
+namespace {
+
+bool overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A long answer wraps or shrinks inside its label's rectangle, so a rectangle clear of the
+// check mark or cross (and of the answer's letter) keeps every text clear of them.
+TEST(ShippedLayouts, AnswerTextsStayClearOfTheirMarkAndLetter) {
+    platform::ComponentRegistry registry;
+    app::registerComponents(registry);
+    platform::testing::TestEngineOptions options;
+    options.assetsFolder = platform::testing::builtAssetsFolder();
+    for (const char* screen : {"Quiz", "Galeria"}) {
+        platform::testing::TestEngine game(registry, options);
+        game.prefs().setString(gamedata::keys::Database, "DataBase-Zentrove_EN.db");
+        game.prefs().setString(gamedata::keys::Grupos, "{\"Grupos\":[1,2]}");
+        game.open(screen);
+        game.frames(2);
+        ASSERT_EQ(game.engine().screens().activeName(), screen);
+        for (const char* answer : {"A", "B", "C", "D"}) {
+            std::string button = std::string(screen) + "/Canvas/Answers/" + answer + "/Button/";
+            platform::GameObject* label = game.engine().screens().find(button + "Label");
+            ASSERT_NE(label, nullptr) << button;
+            for (const char* beside : {"Mark", "Letter"}) {
+                platform::GameObject* other = game.engine().screens().find(button + beside);
+                if (!other) continue;
+                EXPECT_FALSE(overlap(label->rect, other->rect)) << button << "Label runs into " << beside;
+            }
+        }
+    }
 }
 
 }  // namespace
