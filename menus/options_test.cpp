@@ -18,7 +18,7 @@ using platform::Color;
 constexpr float wheelNotches = 20.0f;
 constexpr Color amber{0xF2 / 255.0f, 0xA5 / 255.0f, 0x41 / 255.0f, 1.0f};
 const std::vector<std::string> groupNames = {"Astronomy", "Biology", "Chemistry", "Physics",
-                                             "Earth & Geography", "History", "Mathematics", "Language and arts"};
+                                             "Earth and geography", "History", "Mathematics", "Language and arts"};
 
 class GroupScreen : public testing::MenuScreens {
 protected:
@@ -81,11 +81,11 @@ TEST_F(GroupScreen, SelectingAGroupCountsItsQuestionsLightsNextAndLeadsOn) {
 
 TEST_F(GroupScreen, DeselectingKeepsTheOrderAndEndsInTheExactEmptySelection) {
     openGroups();
-    game->click("Grupos/Canvas/List/Earth & Geography");
+    game->click("Grupos/Canvas/List/Earth and geography");
     game->click("Grupos/Canvas/List/Biology");
     EXPECT_EQ(text(keys::Grupos), "{\"Grupos\":[5,2]}");
     EXPECT_EQ(label("Grupos/Canvas/Count"), "Questions available: 72");
-    game->click("Grupos/Canvas/List/Earth & Geography");
+    game->click("Grupos/Canvas/List/Earth and geography");
     EXPECT_EQ(text(keys::Grupos), "{\"Grupos\":[2]}");
     game->click("Grupos/Canvas/List/Biology");
     EXPECT_EQ(text(keys::Grupos), "{\"Grupos\":[]}");

@@ -1,4 +1,4 @@
-"""Pictures for the Earth & Geography questions (group 5).
+"""Pictures for the Earth and geography questions (group 5).
 
 Every picture is an SVG document built from plain shapes, with no words in it, so the
 same picture serves all three languages. `pictures()` maps each picture name (the
