@@ -43,6 +43,24 @@ TEST_P(MenuLayouts, EveryScreenShowsItsTextsAndPictures) {
         EXPECT_NE(line.level, platform::LogLevel::Error) << GetParam() << ": " << line.text;
 }
 
+// Keys shown on different screens that name the same thing carry the same word.
+TEST_P(MenuLayouts, OneThingHasOneNameOnEveryScreen) {
+    launch(GetParam());
+    const std::vector<std::vector<std::string>> sameName = {
+        {"menu_rankings", "quiz_ranking"},
+        {"menu_training", "difficulty_training"},
+        {"menu_easy", "difficulty_beginner"},
+        {"menu_normal", "difficulty_intermediary"},
+        {"menu_hard", "difficulty_advanced"},
+    };
+    for (const auto& keys : sameName) {
+        const std::string first = localization::localized(keys.front());
+        EXPECT_NE(first, localization::missingText) << GetParam() << " " << keys.front();
+        for (const auto& key : keys)
+            EXPECT_EQ(localization::localized(key), first) << GetParam() << ": " << key << " and " << keys.front();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MenuLayouts, ::testing::Values("EN", "PT", "SP"));
 
 using FirstRun = testing::MenuScreens;
