@@ -4,14 +4,12 @@
 
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/text/format.h"
 
 namespace menus {
 
 namespace {
 constexpr platform::Color shown{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr platform::Color hidden{1.0f, 0.0f, 0.0f, 0.0f};
-constexpr const char* reading = "00:{0:00}";
 
 platform::Label& labelOf(platform::Component& c) {
     if (!c.object().label) throw std::runtime_error("StartDisplay on " + c.object().path() + " has no label");
@@ -24,8 +22,7 @@ void StartDisplay::describe(platform::Fields& f) {
 }
 
 void StartDisplay::start() {
-    int number = engine().random().range(lowest, highest + 1);
-    labelOf(*this).text = platform::format(reading, number);
+    labelOf(*this).text = reading;
     blink();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The title screen's bomb-clock reading: "00:" and a number drawn once per visit, shown in
-// red for a second and hidden for a second.
+// The title screen's bomb clock: an unset reading ("--:--", no number a player could take for
+// a score, a time or a version), shown in red for a second and hidden for a second.
 #include <string>
 
 #include "platform/runtime/task.h"
@@ -10,8 +10,7 @@ namespace menus {
 
 class StartDisplay : public platform::Component {
 public:
-    static constexpr int lowest = 1;
-    static constexpr int highest = 58;
+    static constexpr const char* reading = "--:--";
     static constexpr float blinkSeconds = 1.0f;
 
     std::string typeName() const override { return "StartDisplay"; }

@@ -64,10 +64,11 @@ TEST_F(StartFlow, ALanguageSwitchRebuildsStartInTheNewLanguage) {
     EXPECT_EQ(game->object("Start/Canvas/TitleArt").image->sprite->name, "menu_title_en");
 }
 
-TEST_F(StartFlow, TheBombClockReadsFromOneToFiftyEightAndBlinksEverySecond) {
+TEST_F(StartFlow, TheBombClockShowsNoNumberAndBlinksEverySecond) {
     launch("EN");
     auto& reading = *game->object("Start/Canvas/Clock/Reading").label;
-    EXPECT_TRUE(std::regex_match(reading.text, std::regex("00:(0[1-9]|[1-4][0-9]|5[0-8])"))) << reading.text;
+    EXPECT_EQ(reading.text, "--:--");
+    EXPECT_FALSE(std::regex_search(reading.text, std::regex("[0-9]"))) << reading.text;
     const std::string first = reading.text;
     const platform::Color red{1, 0, 0, 1}, hidden{1, 0, 0, 0};
     EXPECT_EQ(reading.color, red);
@@ -82,8 +83,8 @@ TEST_F(StartFlow, TheBombClockReadsFromOneToFiftyEightAndBlinksEverySecond) {
     EXPECT_EQ(reading.text, first);
 }
 
-// Many clocks on one screen: the readings cover the whole range and never leave it.
-TEST(StartDisplayRange, ReadingsSpanOneToFiftyEight) {
+// Many clocks on one screen: whatever the random draws, every one shows the same unset reading.
+TEST(StartDisplayRange, EveryClockShowsTheUnsetReading) {
     constexpr int clocks = 1500;
     platform::ComponentRegistry registry;
     registry.add<StartDisplay>();
@@ -98,9 +99,7 @@ TEST(StartDisplayRange, ReadingsSpanOneToFiftyEight) {
     game.open("Clocks");
     std::set<std::string> seen;
     for (int i = 0; i < clocks; ++i) seen.insert(game.object("Clocks/Canvas/C" + std::to_string(i)).label->text);
-    EXPECT_EQ(seen.size(), static_cast<std::size_t>(StartDisplay::highest));
-    EXPECT_EQ(*seen.begin(), "00:01");
-    EXPECT_EQ(*seen.rbegin(), "00:58");
+    EXPECT_EQ(seen, std::set<std::string>{StartDisplay::reading});
 }
 
 // StartScreen only acts on the first screen.
