@@ -30,6 +30,9 @@ inline constexpr const char* LastClass = "LastClass";      // text: the class co
 // text: the last match per topic group shown, one line each, "right/shown name", joined by
 // line feeds; empty when the lines would not add up to "Ratio"
 inline constexpr const char* Topics = "Topics";
+// text: localization key of a line the topic screen shows once, then deletes (why a match
+// came back there without being played)
+inline constexpr const char* Notice = "Notice";
 }  // namespace keys
 
 // Defaults that differ from 0 and the empty text.

@@ -66,9 +66,20 @@ void Options::start() {
         makeGroupToggles();
         check();
         countCards();
+        showNotice();
     } else if (screen == screens::ModoJogo) {
         showDifficulty();
     }
+}
+
+// A match that came back here unplayed left a line saying why: it stands where the count
+// stands, once.
+void Options::showNotice() {
+    auto& prefs = engine().preferences();
+    if (!prefs.hasKey(keys::Notice)) return;
+    std::string key = prefs.getString(keys::Notice, "");
+    prefs.deleteKey(keys::Notice);
+    if (count && localization::LocalizationManager::instance) count->text = localization::localized(key);
 }
 
 void Options::makeGroupToggles() {

@@ -28,6 +28,7 @@ public:
     void next();
     void begin();
     void countCards();
+    void showNotice();
     void check();
 
     platform::Toggle* tSound = nullptr;

@@ -67,6 +67,18 @@ TEST_F(GroupScreen, FirstVisitWithAnEmptyStoreShowsEveryGroupOffAndRefusesNext) 
     EXPECT_FALSE(prefs().hasKey(keys::Som));
 }
 
+// A match that came back unplayed left a line saying why: the topic screen shows it once.
+TEST_F(GroupScreen, ANoticeLeftByAMatchShowsOnceWhereTheCountStands) {
+    launch("EN");
+    prefs().setString(keys::Notice, "quiz_bank_unreadable");
+    open("Grupos");
+    EXPECT_EQ(label("Grupos/Canvas/Count"), "The question bank could not be read.");
+    EXPECT_FALSE(prefs().hasKey(keys::Notice));
+    open("Start");
+    open("Grupos");
+    EXPECT_EQ(label("Grupos/Canvas/Count"), "Questions available: 0");
+}
+
 TEST_F(GroupScreen, SelectingAGroupCountsItsQuestionsLightsNextAndLeadsOn) {
     openGroups();
     EXPECT_TRUE(game->click("Grupos/Canvas/List/Biology"));

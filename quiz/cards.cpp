@@ -195,6 +195,7 @@ void Cards::unreadableBank(const std::string& bank, const std::string& reason) {
     platform::log::error("Cannot read the question bank " + bank + ": " + reason);
     phase_ = Phase::Exploded;  // no countdown runs behind it
     timeLeft = 0.0f;
+    engine().preferences().setString(gamedata::keys::Notice, texts::bankUnreadableKey);
     engine().screens().loadScene(texts::setupScreen);
 }
 
@@ -227,7 +228,8 @@ bool Cards::drawQuestion() {
         if (!first) {
             if (!shownAny_) {
                 // No question at all: an empty bank, or a selection whose groups hold none.
-                platform::log::error(texts::noQuestion);
+                platform::log::error(platform::format(texts::noQuestion, cards->path()));
+                engine().preferences().setString(gamedata::keys::Notice, texts::bankEmptyKey);
                 engine().screens().loadScene(texts::setupScreen);
                 return false;
             }

@@ -48,7 +48,8 @@ TEST(QuizFaults, ASelectionOfOneQuestionShowsItAgain) {
 TEST(QuizFaults, ASelectionWithoutQuestionsReturnsToTheSetupScreen) {
     QuizScreen quiz(Options{.grupos = "{\"Grupos\":[99]}"});
     quiz.open();
-    EXPECT_TRUE(quiz.t().logged(texts::noQuestion));
+    EXPECT_TRUE(quiz.t().logged(platform::format(texts::noQuestion, quiz.t().dataFolder() + "/" + testing::bankName)));
+    EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Notice, ""), texts::bankEmptyKey);
     EXPECT_TRUE(Cards::order.empty());
     quiz.t().frames(1);
     EXPECT_EQ(quiz.engine().screens().activeName(), "Grupos");
@@ -58,7 +59,10 @@ TEST(QuizFaults, AnEmptyBankReturnsToTheSetupScreen) {
     QuizScreen quiz(Options{.grupos = gamedata::emptySelection});
     quiz.writeBank({{1, "Empty"}}, {});
     quiz.open();
-    EXPECT_TRUE(quiz.t().logged(texts::noQuestion));
+    // The log line names the file, and the topic screen is left a line to show.
+    EXPECT_TRUE(quiz.t().logged("No question to show for this selection in " + quiz.t().dataFolder() + "/" +
+                                testing::bankName + ": back to Grupos"));
+    EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Notice, ""), texts::bankEmptyKey);
     quiz.t().frames(1);
     EXPECT_EQ(quiz.engine().screens().activeName(), "Grupos");
 }
@@ -277,6 +281,7 @@ TEST(QuizFaults, ABankThatIsNoDatabaseIsLoggedWithItsFileAndLeadsBackToTheTopics
         for (const auto& line : quiz.t().logTexts())
             named = named || line.rfind("Cannot read the question bank " + file + ": ", 0) == 0;
         EXPECT_TRUE(named) << c.what;
+        EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Notice, ""), texts::bankUnreadableKey) << c.what;
         quiz.t().frames(2);
         EXPECT_EQ(quiz.engine().screens().activeName(), "Grupos") << c.what;
     }

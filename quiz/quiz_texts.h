@@ -24,8 +24,13 @@ inline constexpr const char* pity2 = "pity2";
 inline constexpr const char* congratulations = "congratulations";
 inline constexpr const char* congratulations2 = "congratulations2";
 
+// Lines the topic screen shows when a match came back there without being played.
+inline constexpr const char* bankUnreadableKey = "quiz_bank_unreadable";
+inline constexpr const char* bankEmptyKey = "quiz_bank_empty";
+
 // Log lines.
-inline constexpr const char* noQuestion = "No question to show for this selection: back to Grupos";
+// "{0}" is the question bank's file.
+inline constexpr const char* noQuestion = "No question to show for this selection in {0}: back to Grupos";
 inline constexpr const char* selectionShown = "Every question of the selection has been shown: showing one again";
 
 // The screen a match with no question returns to.
