@@ -452,7 +452,9 @@ void SdlRenderer::drawObject(GameObject& o, float ox, float oy) {
         Label style = o.label ? *o.label : Label{};
         style.align = HAlign::Left;
         const auto& in = *o.textInput;
-        Rect inner{r.x + inputPadding, r.y, std::max(0.0f, r.w - 2 * inputPadding), r.h};
+        // A pill-shaped field rounds off half its height at each end: the text keeps off that too.
+        float padding = std::max(inputPadding, r.h / 2);
+        Rect inner{r.x + padding, r.y, std::max(0.0f, r.w - 2 * padding), r.h};
         bool caret = in.focused && std::fmod(time, 2 * caretBlink) < caretBlink;
         if (in.text.empty() && !in.focused) {
             Color faded = style.color;

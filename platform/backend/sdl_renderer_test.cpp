@@ -191,6 +191,33 @@ TEST(HeadlessRenderer, TheFocusRingFollowsTheKeyboardAndLeavesNoTrace) {
     EXPECT_EQ(band(400), navy);
 }
 
+// A field's text, however long, keeps off both rounded ends of the pill it is written in.
+TEST(HeadlessRenderer, AFieldsTextKeepsOffItsRoundedEnds) {
+    ComponentRegistry registry;
+    auto options = testing::withScreens({"Form"});
+    options.render = true;
+    testing::TestEngine game(registry, options);
+    copyFonts(game);
+    json field = {{"name", "School"},
+                  {"rect", {100, 100, 300, 60}},
+                  {"input", {{"text", "Escola Numero 1 of the long name"}}},
+                  {"label", {{"size", 30}, {"color", "#FFFFFF"}}}};
+    game.writeLayout("Form", {{"root", {{"name", "Canvas"}, {"rect", {0, 0, 720, 1280}}, {"image", {{"color", "#000080"}}},
+                                        {"children", {field}}}}});
+    game.open("Form");
+    Picture p = game.engine().renderer()->readPixels();
+    const Rgba navy{0, 0, 128, 255};
+    int inked = 0;
+    for (int y = 100; y < 160; ++y)
+        for (int x = 100; x < 400; ++x) {
+            bool end = x < 130 || x >= 370;
+            if (pixel(p, x, y) == navy) continue;
+            if (end) ADD_FAILURE() << "text at " << x << ", " << y << ", within the rounded end";
+            else ++inked;
+        }
+    EXPECT_GT(inked, 0) << "the text is drawn at all";
+}
+
 TEST(WindowSize, TheLargest9By16WithinNinetyPercentOfTheDisplay) {
     struct Case {
         int displayW, displayH, w, h;
