@@ -9,6 +9,7 @@
 #include "gamedata/working_copy.h"
 #include "menus/menu_test_support.h"
 #include "menus/scene_button.h"
+#include "platform/services/settings.h"
 
 namespace menus {
 namespace {
@@ -76,14 +77,24 @@ TEST_F(Navigation, TheBackKeyQuitsOnHomeAndLeadsHomeFromEveryOtherMenuScreen) {
     EXPECT_TRUE(game->engine().quitRequested());
 }
 
+// The site link is the leaderboard page of the ranking server the game is set to.
 TEST_F(Navigation, ALinkButtonOpensItsAddressAndStoresNothing) {
+    const std::string kept = platform::settings().rankingUrl;
     launch("EN");
     open("Sobre");
     auto before = prefs().all();
-    EXPECT_TRUE(game->click("Sobre/Canvas/Site"));
+    const std::pair<std::string, std::string> servers[] = {{"http://127.0.0.1:8089", "http://127.0.0.1:8089/"},
+                                                           {"https://board.test/school/", "https://board.test/school/"}};
+    std::vector<std::string> expected;
+    for (const auto& [base, page] : servers) {
+        platform::settings().rankingUrl = base;
+        EXPECT_TRUE(game->click("Sobre/Canvas/Site"));
+        expected.push_back(page);
+    }
+    platform::settings().rankingUrl = kept;
     EXPECT_TRUE(game->click("Sobre/Canvas/Fonts"));
-    EXPECT_EQ(game->device().opened,
-              (std::vector<std::string>{"https://zentrove.example.org", "https://dejavu-fonts.github.io"}));
+    expected.push_back("https://dejavu-fonts.github.io");
+    EXPECT_EQ(game->device().opened, expected);
     EXPECT_EQ(prefs().all(), before);
     EXPECT_EQ(active(), "Sobre");
 }
