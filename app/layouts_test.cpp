@@ -3,12 +3,14 @@
 // a player's hands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "app/components.h"
 #include "gamedata/preference_keys.h"
+#include "localization/localization_manager.h"
 #include "platform/testing/driver_process.h"
 #include "platform/testing/test_engine.h"
 
@@ -111,6 +113,54 @@ TEST(ShippedLayouts, AnswerTextsStayClearOfTheirMarkAndLetter) {
                 EXPECT_FALSE(overlap(label->rect, other->rect)) << button << "Label runs into " << beside;
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The rankings board's points and time headings are two words, in every language, with room
+// between them: the light ink of one ends well before the other's begins.
+TEST(ShippedLayouts, TheRankingsPointsAndTimeHeadingsStandApartInEveryLanguage) {
+    platform::ComponentRegistry registry;
+    app::registerComponents(registry);
+    constexpr int leastGap = 24;
+    for (const char* language : {"EN", "PT", "SP"}) {
+        platform::testing::TestEngineOptions options;
+        options.assetsFolder = platform::testing::builtAssetsFolder();
+        options.render = true;
+        platform::testing::TestEngine game(registry, options);
+        localization::LocalizationManager texts;
+        localization::LocalizationManager::instance = &texts;
+        texts.LoadLocalizedText(gamedata::localizationFileName(language));
+        game.open("Ranking");
+        game.frames(2);
+        const platform::Rect score = game.object("Ranking/Canvas/Board/Header/Score").worldRect;
+        const platform::Rect time = game.object("Ranking/Canvas/Board/Header/Time").worldRect;
+        platform::Picture p = game.engine().renderer()->readPixels();
+        auto inked = [&](int x) {
+            for (int y = static_cast<int>(score.y); y < static_cast<int>(score.y + score.h); ++y) {
+                const std::uint8_t* px = p.rgba.data() + (static_cast<std::size_t>(y) * p.width + x) * 4;
+                if (px[0] + px[1] + px[2] > 3 * 150) return true;  // the headings' light ink on the dark board
+            }
+            return false;
+        };
+        int first = -1, last = -1, gap = 0, run = 0;
+        for (int x = static_cast<int>(score.x); x < static_cast<int>(time.x + time.w); ++x) {
+            if (inked(x)) {
+                if (first >= 0) gap = std::max(gap, run);
+                if (first < 0) first = x;
+                last = x;
+                run = 0;
+            } else {
+                ++run;
+            }
+        }
+        ASSERT_GE(first, 0) << language << ": no heading drawn";
+        EXPECT_GE(gap, leastGap) << language << ": the headings run from " << first << " to " << last
+                                 << " with no more than " << gap << " units between their letters";
+        localization::LocalizationManager::instance = nullptr;
     }
 }
 
