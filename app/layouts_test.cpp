@@ -10,7 +10,6 @@
 
 #include "app/components.h"
 #include "gamedata/preference_keys.h"
-#include "localization/localization_manager.h"
 #include "platform/testing/driver_process.h"
 #include "platform/testing/test_engine.h"
 
@@ -131,11 +130,12 @@ TEST(ShippedLayouts, TheRankingsPointsAndTimeHeadingsStandApartInEveryLanguage) 
         options.assetsFolder = platform::testing::builtAssetsFolder();
         options.render = true;
         platform::testing::TestEngine game(registry, options);
-        localization::LocalizationManager texts;
-        localization::LocalizationManager::instance = &texts;
-        texts.LoadLocalizedText(gamedata::localizationFileName(language));
+        game.prefs().setString(gamedata::keys::Language, language);
+        game.engine().screens().loadScene(0);  // the first screen takes up the stored language
+        game.frames(2);
         game.open("Ranking");
         game.frames(2);
+        ASSERT_NE(game.object("Ranking/Canvas/Board/Header/Time").label->text, "Localized text not found") << language;
         const platform::Rect score = game.object("Ranking/Canvas/Board/Header/Score").worldRect;
         const platform::Rect time = game.object("Ranking/Canvas/Board/Header/Time").worldRect;
         platform::Picture p = game.engine().renderer()->readPixels();
@@ -160,7 +160,6 @@ TEST(ShippedLayouts, TheRankingsPointsAndTimeHeadingsStandApartInEveryLanguage) 
         ASSERT_GE(first, 0) << language << ": no heading drawn";
         EXPECT_GE(gap, leastGap) << language << ": the headings run from " << first << " to " << last
                                  << " with no more than " << gap << " units between their letters";
-        localization::LocalizationManager::instance = nullptr;
     }
 }
 
