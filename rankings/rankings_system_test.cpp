@@ -31,6 +31,8 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 
 constexpr auto socketPatience = 20s;
+constexpr int idleRounds = 30;
+constexpr int idleGameSeconds = 10000;
 constexpr int loopbackBacklog = 64;
 
 // A folder of the test's own, left behind for a look when the test fails.
@@ -144,8 +146,9 @@ public:
     }
 
 private:
-    // A third of the requests fail, each kind in turn; a reply that never comes is rare,
-    // because the game waits its whole time-out for it.
+    // A third of the posts and a third of the other requests fail, each kind in turn: counted
+    // apart, so every kind comes up however the game's requests interleave. A reply that
+    // never comes is rare, because the game waits its whole time-out for it.
     Fault choose(std::uint64_t n, bool post) {
         if (!failing_ || n % 3 != 0) return Fault::Pass;
         if (n == 90) return Fault::NeverAnswers;
@@ -171,7 +174,7 @@ private:
     void serve(int client) {
         const std::string request = readMessage(client);
         const bool post = request.starts_with("POST");
-        Fault fault = request.empty() ? Fault::Reset : choose(counter_++, post);
+        Fault fault = request.empty() ? Fault::Reset : choose((post ? posts_ : others_)++, post);
         {
             std::lock_guard lock(mutex_);
             ++seen_[fault];
@@ -233,7 +236,8 @@ private:
     int listener_ = -1;
     std::atomic<bool> stopping_{false};
     std::atomic<bool> failing_{true};
-    std::atomic<std::uint64_t> counter_{1};
+    std::atomic<std::uint64_t> posts_{1};
+    std::atomic<std::uint64_t> others_{1};
     std::thread acceptor_;
     std::mutex mutex_;
     std::vector<std::thread> workers_;
@@ -317,9 +321,14 @@ public:
     }
     void pref(const std::string& key, const json& value) { ok({{"cmd", "setpref"}, {"key", key}, {"value", value}}); }
     void openRanking() { ok({{"cmd", "load"}, {"screen", "Ranking"}}); }
-    // Until no request is in flight: game seconds pass faster than the wall clock's, so a
-    // long bound in game seconds still waits out the game's time-outs.
-    void idle() { ok({{"cmd", "idle"}, {"timeout", 10000}}); }
+    // Until no request is in flight. The game's time-outs run on the wall clock, and frames
+    // with nothing new to draw pass game seconds faster than it, so one bound in game
+    // seconds can end before a reply that never comes has been given up.
+    void idle() {
+        for (int round = 0; round < idleRounds; ++round)
+            if (ok({{"cmd", "idle"}, {"timeout", idleGameSeconds}}).value("inFlight", 1) == 0) return;
+        ADD_FAILURE() << "requests still in flight after " << idleRounds << " rounds of idle";
+    }
     void send() { ok({{"cmd", "click"}, {"path", "Ranking/Canvas/Result/Send"}}); }
     // A result whose send was cut short by a quit before the server was reached is still
     // the player's to send.
