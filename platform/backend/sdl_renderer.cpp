@@ -194,6 +194,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::window(const std::string& title, const
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
         if (r->renderer_) log::info("Renderer: software" + why);
+        r->prescaled_ = true;
     }
     if (!r->renderer_) {
         log::error(std::string("Cannot make the window's renderer: ") + SDL_GetError());
@@ -376,7 +377,7 @@ void SdlRenderer::emitFill(const Rect& r, std::uint32_t color, bool blend) {
 
 void SdlRenderer::drawSprite(const Sprite& sprite, const Color& tint, const Rect& r, bool keepAspect, int slice,
                              float rotation) {
-    if (surface_ && rotation == 0.0f) {
+    if ((surface_ || prescaled_) && rotation == 0.0f) {
         Rect placed = keepAspect ? fitInside(r, sprite->width, sprite->height) : r;
         int w = static_cast<int>(std::lround(placed.w)), h = static_cast<int>(std::lround(placed.h));
         if (w <= 0 || h <= 0) return;

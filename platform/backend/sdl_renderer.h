@@ -89,6 +89,10 @@ private:
     WindowSize windowed_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    // Pictures are drawn from copies scaled to the canvas, as one piece each: the memory
+    // surface, and a window on SDL's software renderer, whose scaling to the window would
+    // open seams between the nine pieces of a panel drawn piece by piece.
+    bool prescaled_ = false;
     std::string fontsFolder_;
     struct PictureTexture {
         std::weak_ptr<const Picture> picture;
