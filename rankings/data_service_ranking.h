@@ -32,6 +32,10 @@ public:
     // Inserts one row. A database error is logged and the record comes back with id 0.
     Ranking CreateRanking(const std::string& U, const std::string& I, const std::string& C, std::int32_t S,
                           std::int32_t T, std::int32_t D, const std::string& R);
+    // The same for a record held already: its seven values, under a new id.
+    Ranking CreateRanking(const Ranking& r) {
+        return CreateRanking(r.user, r.institute, r.country, r.Score, r.Time, r.Dificulty, r.ratio);
+    }
     // Deletes the row with this key; a key without a row is a DatabaseError.
     void RemoveRanking(std::int32_t id);
 

@@ -120,8 +120,8 @@ void Rankings::replacePage(std::int32_t dificulty, const std::vector<Ranking>& p
     Transaction transaction(sd->database());
     if (!firstPage)
         for (const auto& r : sd->GetRanking(dificulty)) sd->RemoveRanking(r.id);
-    for (const auto& r : kept) sd->CreateRanking(r.user, r.institute, r.country, r.Score, r.Time, r.Dificulty, r.ratio);
-    for (const auto& r : page) sd->CreateRanking(r.user, r.institute, r.country, r.Score, r.Time, r.Dificulty, r.ratio);
+    for (const auto& r : kept) sd->CreateRanking(r);
+    for (const auto& r : page) sd->CreateRanking(r);
     transaction.commit();
 }
 
@@ -145,8 +145,7 @@ platform::Task Rankings::POST() {
     if (answer.transportError) {
         log(texts::postOffline);
         queue_->enqueue(result, extras);
-        sd->CreateRanking(result.user, result.institute, result.country, result.Score, result.Time, result.Dificulty,
-                          result.ratio);
+        sd->CreateRanking(result);
         prefs.setInt(gamedata::keys::Time, 0);
         drawScore();
         prefs.deleteKey(gamedata::keys::Score);
@@ -165,8 +164,7 @@ platform::Task Rankings::POST() {
         uploading_.erase(row.id);
         const PostOutcome outcome = row.id != 0 ? settle(row, reply) : classify(reply);
         if (outcome == PostOutcome::Retry) {
-            sd->CreateRanking(result.user, result.institute, result.country, result.Score, result.Time,
-                              result.Dificulty, result.ratio);
+            sd->CreateRanking(result);
         }
         requestRefresh();
         showGear(false);

@@ -89,8 +89,7 @@ SendQueue::SendQueue(DataServiceRanking& store) : store_(store) {
 Ranking SendQueue::enqueue(const Ranking& result, const ResultExtras& extras) {
     auto& db = store_.database();
     Transaction transaction(db);
-    Ranking row = store_.CreateRanking(result.user, result.institute, result.country, result.Score, result.Time,
-                                       result.Dificulty, result.ratio);
+    Ranking row = store_.CreateRanking(result);
     if (row.id == 0) return row;
     RankingKey key{0, row.id, newUuid()};
     db.insert(keyTable, key);
