@@ -1,12 +1,12 @@
 #include "app/app_setup.h"
 
-#include <CLI/CLI.hpp>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 
 #include "app/components.h"
+#include "core/cli/command_line.h"
 #include "platform/services/settings.h"
 #include "platform/services/sqlite_preferences.h"
 
@@ -29,7 +29,7 @@ std::string checkFrameTime(const std::string& text) {
 OptionsResult parseOptions(int argc, const char* const* argv, const ProgramInfo& program) {
     AppOptions options;
     CLI::App cli(program.description, program.name);
-    cli.set_version_flag("--version", std::string(program.name) + " " + ZENTROVE_VERSION);
+    core::addVersionFlag(cli);
     cli.add_option("--data", options.dataFolder, "the writable data folder (default: the user's data folder)")
         ->option_text("DIR");
     cli.add_option("--assets", options.assetsFolder, "the packaged assets folder (default: beside the program)")
@@ -46,16 +46,14 @@ OptionsResult parseOptions(int argc, const char* const* argv, const ProgramInfo&
     cli.add_option("--snapshot-folder", options.snapshotFolder,
                    "where the snapshot key saves (default: snapshots/ in the data folder); turns the key on")
         ->option_text("DIR");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        return {std::nullopt, cli.help(), 0};
-    } catch (const CLI::CallForVersion&) {
-        return {std::nullopt, cli.version() + "\n", 0};
-    } catch (const CLI::ParseError& error) {
-        return {std::nullopt, std::string(error.what()) + "\n" + cli.help(), kUsageError};
+    const auto parsed = core::parseCommandLine(cli, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    switch (parsed.outcome) {
+        case core::CommandLineOutcome::Run: return {options, {}, 0};
+        case core::CommandLineOutcome::Mistake: return {std::nullopt, parsed.text + "\n" + cli.help(), parsed.exitStatus()};
+        case core::CommandLineOutcome::Help:
+        case core::CommandLineOutcome::Version: break;
     }
-    return {options, {}, 0};
+    return {std::nullopt, parsed.text, 0};
 }
 
 std::optional<AppOptions> optionsOrExit(int argc, char** argv, const ProgramInfo& program, int& exitStatus) {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/cli/command_line.h"
 #include "server/app/admin_command.h"
 #include "server/app/command_line.h"
 #include "server/app/serve_command.h"
 
 namespace {
 
-constexpr int kExitUsage = 2;
 constexpr const char* kVersion = "zentrove-rankings " ZENTROVE_VERSION;
 
 }  // namespace
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     auto command = server::parseCommandLine(args);
     if (!command.ok()) {
         std::cerr << command.error.message << '\n';
-        return kExitUsage;
+        return core::kExitUsage;
     }
     switch (command.value->kind) {
         case server::CommandKind::Help: std::cout << server::helpText(); return 0;
@@ -28,5 +28,5 @@ int main(int argc, char** argv) {
             return server::runAdmin(command.value->config.database, command.value->adminArgs, std::cout, std::cerr);
         case server::CommandKind::Serve: return server::runServe(command.value->config);
     }
-    return kExitUsage;
+    return core::kExitUsage;
 }

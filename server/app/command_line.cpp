@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <functional>
-#include <map>
 
+#include "core/cli/command_line.h"
 #include "server/api/url_decoding.h"
 
 namespace server {
@@ -61,80 +61,82 @@ bool readSeconds(const std::string& text, std::chrono::milliseconds& out) {
     return true;
 }
 
-using OptionReader = std::function<bool(const std::string&, ServerConfig&)>;
+// Takes an option's text into the config, or says false and the option is refused.
+using Reader = std::function<bool(const std::string&)>;
+
+struct ValueReader {
+    Reader read;
+    std::string expected;  // for the message, as "expects EXPECTED"
+};
 
 template <class Count>
-OptionReader countOption(Count ServerConfig::*field, std::int64_t high) {
-    return [field, high](const std::string& v, ServerConfig& c) {
-        auto n = integerIn(v, 1, high);
-        if (n) c.*field = static_cast<Count>(*n);
-        return n.has_value();
-    };
+ValueReader count(Count& field, std::int64_t high) {
+    return {[&field, high](const std::string& v) {
+                auto n = integerIn(v, 1, high);
+                if (n) field = static_cast<Count>(*n);
+                return n.has_value();
+            },
+            "a whole number from 1 to " + std::to_string(high)};
 }
 
-OptionReader rateOption(RateLimit ServerConfig::*limit, double RateLimit::*part) {
-    return [limit, part](const std::string& v, ServerConfig& c) {
-        auto r = rate(v);
-        if (r) c.*limit.*part = *r;
-        return r.has_value();
-    };
+ValueReader rateOf(double& field) {
+    return {[&field](const std::string& v) {
+                auto r = rate(v);
+                if (r) field = *r;
+                return r.has_value();
+            },
+            "a number from 0 up"};
 }
 
-OptionReader timeoutOption(std::chrono::milliseconds ConnectionLimits::*field) {
-    return [field](const std::string& v, ServerConfig& c) { return readSeconds(v, c.connection.*field); };
+ValueReader seconds(std::chrono::milliseconds& field) {
+    return {[&field](const std::string& v) { return readSeconds(v, field); },
+            "seconds above 0 and up to " + std::to_string(kMaxTimeoutSeconds)};
 }
 
-const std::map<std::string, OptionReader>& serveOptions() {
-    static const std::map<std::string, OptionReader> options{
-        {"--listen", readListen},
-        {"--database", [](const std::string& v, ServerConfig& c) { c.database = v; return !v.empty(); }},
-        {"--threads", countOption(&ServerConfig::workerThreads, kMaxThreads)},
-        {"--db-connections", countOption(&ServerConfig::readConnections, kMaxConnections)},
-        {"--read-rate", rateOption(&ServerConfig::readLimit, &RateLimit::perSecond)},
-        {"--read-burst", rateOption(&ServerConfig::readLimit, &RateLimit::burst)},
-        {"--write-rate", rateOption(&ServerConfig::writeLimit, &RateLimit::perSecond)},
-        {"--write-burst", rateOption(&ServerConfig::writeLimit, &RateLimit::burst)},
-        {"--trusted-proxy",
-         [](const std::string& v, ServerConfig& c) {
-             c.trustedProxies.push_back(v);
-             return !v.empty();
-         }},
-        {"--header-timeout", timeoutOption(&ConnectionLimits::headerTimeout)},
-        {"--body-timeout", timeoutOption(&ConnectionLimits::bodyTimeout)},
-        {"--keep-alive-timeout", timeoutOption(&ConnectionLimits::keepAliveTimeout)},
-    };
-    return options;
+ValueReader text(std::string& field) {
+    return {[&field](const std::string& v) {
+                field = v;
+                return !v.empty();
+            },
+            "a value"};
 }
 
-Result readOptions(const std::vector<std::string>& args, std::size_t first, Command command) {
-    for (std::size_t i = first; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") return Result::success(Command{CommandKind::Help, {}, {}});
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-        }
-        auto option = serveOptions().find(name);
-        const bool known = option != serveOptions().end();
-        const bool allowed = known && (command.kind == CommandKind::Serve || name == "--database");
-        if (!allowed) {
-            if (command.kind == CommandKind::Admin && !arg.starts_with("--")) {
-                command.adminArgs.push_back(arg);
-                continue;
-            }
-            return Result::failure(arg, "unknown option " + arg + " (see zentrove-rankings --help)");
-        }
-        if (!value) {
-            if (i + 1 >= args.size()) return Result::failure(name, name + " needs a value");
-            value = args[++i];
-        }
-        if (!option->second(*value, command.config)) {
-            return Result::failure(name, "bad value for " + name + ": " + *value);
-        }
-    }
-    return Result::success(std::move(command));
+void refuse(const std::string& name, const ValueReader& reader, const std::string& value) {
+    throw CLI::ValidationError(name, "expects " + reader.expected + ", got \"" + value + "\"");
+}
+
+// One value; given twice, the last one counts.
+void addValue(CLI::App& command, const std::string& name, const char* shown, ValueReader reader) {
+    command
+        .add_option_function<std::string>(name,
+                                          [name, reader](const std::string& v) {
+                                              if (!reader.read(v)) refuse(name, reader, v);
+                                          })
+        ->option_text(shown)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+void addServeOptions(CLI::App& serve, ServerConfig& c) {
+    addValue(serve, "--listen", "HOST:PORT", {[&c](const std::string& v) { return readListen(v, c); }, "HOST:PORT"});
+    addValue(serve, "--threads", "N", count(c.workerThreads, kMaxThreads));
+    addValue(serve, "--db-connections", "N", count(c.readConnections, kMaxConnections));
+    addValue(serve, "--read-rate", "R", rateOf(c.readLimit.perSecond));
+    addValue(serve, "--read-burst", "B", rateOf(c.readLimit.burst));
+    addValue(serve, "--write-rate", "R", rateOf(c.writeLimit.perSecond));
+    addValue(serve, "--write-burst", "B", rateOf(c.writeLimit.burst));
+    addValue(serve, "--header-timeout", "S", seconds(c.connection.headerTimeout));
+    addValue(serve, "--body-timeout", "S", seconds(c.connection.bodyTimeout));
+    addValue(serve, "--keep-alive-timeout", "S", seconds(c.connection.keepAliveTimeout));
+    // Repeated for several proxies.
+    serve
+        .add_option_function<std::vector<std::string>>("--trusted-proxy",
+                                                       [&c](const std::vector<std::string>& addresses) {
+                                                           for (const auto& a : addresses) {
+                                                               if (a.empty()) refuse("--trusted-proxy", {{}, "an address"}, a);
+                                                           }
+                                                           c.trustedProxies = addresses;
+                                                       })
+        ->option_text("ADDR");
 }
 
 }  // namespace
@@ -151,18 +153,30 @@ ParseResult<Command> parseCommandLine(const std::vector<std::string>& args) {
     Command command;
     command.config.database = defaultDatabase();
     if (args.empty()) return Result::success(command);
-    const std::string& verb = args.front();
-    if (verb == "--help" || verb == "-h" || verb == "help") return Result::success(command);
-    if (verb == "--version") return Result::success(Command{CommandKind::Version, {}, {}});
-    if (verb == "serve") {
-        command.kind = CommandKind::Serve;
-        return readOptions(args, 1, std::move(command));
+
+    CLI::App cli("the leaderboard server of the Zentrove quiz game", "zentrove-rankings");
+    core::addVersionFlag(cli);
+    cli.require_subcommand(0, 1);
+    CLI::App* serve = cli.add_subcommand("serve", "serve the rankings and the leaderboard page");
+    CLI::App* admin = cli.add_subcommand("admin", "list, hide and unhide records; make and close classes");
+    cli.add_subcommand("help", "how to use it");
+    addServeOptions(*serve, command.config);
+    for (CLI::App* withDatabase : {serve, admin}) {
+        addValue(*withDatabase, "--database", "DB", text(command.config.database));
     }
-    if (verb == "admin") {
-        command.kind = CommandKind::Admin;
-        return readOptions(args, 1, std::move(command));
+    admin->add_option("words", command.adminArgs, "list | hide ID | unhide ID | class ...");
+
+    auto parsed = core::parseCommandLine(cli, args);
+    switch (parsed.outcome) {
+        case core::CommandLineOutcome::Mistake:
+            return Result::failure(args.front(), parsed.text + " (see zentrove-rankings --help)");
+        case core::CommandLineOutcome::Version: return Result::success(Command{CommandKind::Version, {}, {}});
+        case core::CommandLineOutcome::Help: return Result::success(Command{CommandKind::Help, {}, {}});
+        case core::CommandLineOutcome::Run: break;
     }
-    return Result::failure(verb, "unknown command " + verb + " (see zentrove-rankings --help)");
+    if (parsed.command == serve) command.kind = CommandKind::Serve;
+    if (parsed.command == admin) command.kind = CommandKind::Admin;
+    return Result::success(std::move(command));
 }
 
 std::string helpText() {

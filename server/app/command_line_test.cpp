@@ -43,35 +43,66 @@ TEST(CommandLine, ReadsServeOptions) {
 }
 
 TEST(CommandLine, AdminTakesItsWordsAndTheDatabase) {
-    auto command = parseCommandLine({"admin", "--database", "x.db", "hide", "12"});
-    ASSERT_TRUE(command.ok());
-    EXPECT_EQ(command.value->kind, CommandKind::Admin);
-    EXPECT_EQ(command.value->config.database, "x.db");
-    EXPECT_EQ(command.value->adminArgs, (std::vector<std::string>{"hide", "12"}));
+    for (const auto& args : std::vector<std::vector<std::string>>{{"admin", "--database", "x.db", "hide", "12"},
+                                                                  {"admin", "hide", "--database=x.db", "12"}}) {
+        auto command = parseCommandLine(args);
+        ASSERT_TRUE(command.ok()) << command.error.message;
+        EXPECT_EQ(command.value->kind, CommandKind::Admin);
+        EXPECT_EQ(command.value->config.database, "x.db");
+        EXPECT_EQ(command.value->adminArgs, (std::vector<std::string>{"hide", "12"}));
+    }
+    // A class may be named like a command.
+    EXPECT_EQ(parseCommandLine({"admin", "class", "new", "serve"}).value->adminArgs,
+              (std::vector<std::string>{"class", "new", "serve"}));
+}
+
+TEST(CommandLine, RepeatedOptionsKeepTheLastValueAndEveryProxy) {
+    auto command = parseCommandLine({"serve", "--threads", "8", "--threads=16", "--trusted-proxy", "10.0.0.1",
+                                     "--trusted-proxy", "10.0.0.2", "--listen", "127.0.0.1:0"});
+    ASSERT_TRUE(command.ok()) << command.error.message;
+    EXPECT_EQ(command.value->config.workerThreads, 16u);
+    EXPECT_EQ(command.value->config.port, 0);
+    EXPECT_EQ(command.value->config.trustedProxies, (std::vector<std::string>{"10.0.0.1", "10.0.0.2"}));
 }
 
 TEST(CommandLine, BadInputSaysWhatIsWrong) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"launch"},
-        {"serve", "--listen", "localhost"},
-        {"serve", "--listen", "127.0.0.1:70000"},
-        {"serve", "--threads", "0"},
-        {"serve", "--database"},
-        {"serve", "--read-rate", "-1"},
-        {"serve", "--header-timeout", "0"},
-        {"serve", "--colour"},
-        {"admin", "--listen", "127.0.0.1:1", "list"},
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"launch"}, "unknown command \"launch\""},
+        {{"serve", "--listen", "localhost"}, "--listen: expects HOST:PORT, got \"localhost\""},
+        {{"serve", "--listen", "127.0.0.1:70000"}, "--listen"},
+        {{"serve", "--listen", "[::1:80"}, "--listen"},
+        {{"serve", "--threads", "0"}, "--threads: expects a whole number from 1 to 4096"},
+        {{"serve", "--db-connections", "many"}, "--db-connections"},
+        {{"serve", "--database"}, "--database"},
+        {{"serve", "--database="}, "--database"},
+        {{"serve", "--read-rate", "-1"}, "--read-rate: expects a number from 0 up"},
+        {{"serve", "--header-timeout", "0"}, "--header-timeout: expects seconds"},
+        {{"serve", "--keep-alive-timeout", "3601"}, "--keep-alive-timeout"},
+        {{"serve", "--trusted-proxy="}, "--trusted-proxy"},
+        {{"serve", "--colour"}, "--colour"},
+        {{"serve", "stray"}, "stray"},
+        {{"serve", "--version"}, "--version"},
+        {{"admin", "--listen", "127.0.0.1:1", "list"}, "--listen"},
     };
-    for (const auto& args : cases) {
-        auto command = parseCommandLine(args);
-        EXPECT_FALSE(command.ok()) << args.back();
-        EXPECT_FALSE(command.error.message.empty());
+    for (const auto& c : cases) {
+        auto command = parseCommandLine(c.args);
+        ASSERT_FALSE(command.ok()) << c.args.back();
+        EXPECT_NE(command.error.message.find(c.says), std::string::npos) << command.error.message;
+        EXPECT_NE(command.error.message.find("zentrove-rankings --help"), std::string::npos) << command.error.message;
     }
 }
 
-TEST(CommandLine, HelpIsThere) {
-    EXPECT_EQ(parseCommandLine({}).value->kind, CommandKind::Help);
-    EXPECT_EQ(parseCommandLine({"serve", "--help"}).value->kind, CommandKind::Help);
+TEST(CommandLine, HelpAndVersionAreThere) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {}, {"help"}, {"--help"}, {"-h"}, {"serve", "--help"}, {"admin", "-h"}, {"serve", "--threads", "4", "-h"}}) {
+        auto command = parseCommandLine(args);
+        ASSERT_TRUE(command.ok()) << command.error.message;
+        EXPECT_EQ(command.value->kind, CommandKind::Help);
+    }
+    EXPECT_EQ(parseCommandLine({"--version"}).value->kind, CommandKind::Version);
     EXPECT_NE(helpText().find("--listen"), std::string::npos);
     EXPECT_NE(helpText().find("admin"), std::string::npos);
 }

@@ -2,17 +2,52 @@
 
 #include <algorithm>
 
+#include "core/cli/command_line.h"
+
 namespace bank {
 
 namespace {
 
 constexpr const char* kOutput = "--output";
+constexpr const char* kFiles = "files";
 
-bool contains(const std::vector<std::string>& list, const std::string& item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
+// The CLI11 form of the tool: one subcommand per command, and "help [COMMAND]".
+struct Parser {
+    CLI::App cli{"builds, checks and imports the question banks of Zentrove", "zentrove-bank"};
+    CLI::App* help = nullptr;
+    std::string helpTopic;
+    std::vector<std::string> files;
+    std::set<const CLI::Option*> flags;
 
-bool isHelp(const std::string& word) { return word == "help" || word == "-h" || word == "--help"; }
+    explicit Parser(const std::vector<CommandSpec>& commands) {
+        core::addVersionFlag(cli);
+        cli.require_subcommand(0, 1);
+        help = cli.add_subcommand("help", "more about one command");
+        help->add_option("command", helpTopic);
+        for (const auto& spec : commands) {
+            CLI::App* command = cli.add_subcommand(spec.name);
+            command->add_option(kFiles, files);
+            for (const auto& name : spec.valueOptions) {
+                command->add_option(name == kOutput ? std::string("-o,") + kOutput : name)->type_name("VALUE");
+            }
+            for (const auto& name : spec.flags) flags.insert(command->add_flag(name)->disable_flag_override());
+        }
+    }
+
+    // What the chosen command was given, by the options' long names.
+    void collect(const CLI::App& command, Arguments& arguments) const {
+        arguments.command = command.get_name();
+        arguments.files = files;
+        for (const CLI::Option* option : command.get_options()) {
+            if (option->count() == 0 || option->get_positional() || option == command.get_help_ptr()) continue;
+            if (flags.count(option) > 0) {
+                arguments.flags.insert(option->get_name());
+            } else {
+                arguments.values.emplace(option->get_name(), option->results().front());
+            }
+        }
+    }
+};
 
 }  // namespace
 
@@ -25,68 +60,33 @@ std::optional<std::string> Arguments::value(const std::string& option) const {
 ParsedArguments parseArguments(const std::vector<std::string>& argv, const std::vector<CommandSpec>& commands) {
     ParsedArguments parsed;
     auto& arguments = parsed.arguments;
-    if (argv.empty() || isHelp(argv.front())) {
+    if (argv.empty()) {
         arguments.help = true;
-        if (argv.size() > 1) arguments.command = argv[1];
         return parsed;
     }
-    if (argv.front() == "--version") {
-        arguments.version = true;
-        return parsed;
-    }
-    arguments.command = argv.front();
-    const auto spec = std::find_if(commands.begin(), commands.end(),
-                                   [&](const CommandSpec& c) { return c.name == arguments.command; });
-    if (spec == commands.end()) {
-        parsed.error = "unknown command \"" + arguments.command + "\"";
-        return parsed;
-    }
+    // Every word after "--" is a file, whatever it looks like.
+    const auto optionsEnd = std::find(argv.begin() + 1, argv.end(), "--");
+    const std::vector<std::string> words(argv.begin(), optionsEnd);
+    const std::vector<std::string> lateFiles(optionsEnd == argv.end() ? argv.end() : optionsEnd + 1, argv.end());
 
-    bool optionsEnded = false;
-    for (std::size_t i = 1; i < argv.size(); ++i) {
-        std::string word = argv[i];
-        if (optionsEnded || word.empty() || word[0] != '-' || word == "-") {
-            arguments.files.push_back(word);
-            continue;
-        }
-        if (word == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (word == "-h" || word == "--help") {
+    Parser parser(commands);
+    const auto result = core::parseCommandLine(parser.cli, words);
+    switch (result.outcome) {
+        case core::CommandLineOutcome::Mistake: parsed.error = result.text; return parsed;
+        case core::CommandLineOutcome::Version: arguments.version = true; return parsed;
+        case core::CommandLineOutcome::Help:
             arguments.help = true;
-            continue;
-        }
-        std::optional<std::string> inlineValue;
-        if (const auto equals = word.find('='); equals != std::string::npos && word.rfind("--", 0) == 0) {
-            inlineValue = word.substr(equals + 1);
-            word.erase(equals);
-        }
-        if (word == "-o") word = kOutput;
-        if (contains(spec->flags, word)) {
-            if (inlineValue) {
-                parsed.error = "the option " + word + " takes no value";
-                return parsed;
-            }
-            arguments.flags.insert(word);
-            continue;
-        }
-        if (!contains(spec->valueOptions, word)) {
-            parsed.error = "the command " + spec->name + " has no option " + word;
+            if (result.command != &parser.cli) arguments.command = result.command->get_name();
             return parsed;
-        }
-        if (!inlineValue) {
-            if (i + 1 >= argv.size()) {
-                parsed.error = "the option " + word + " needs a value";
-                return parsed;
-            }
-            inlineValue = argv[++i];
-        }
-        if (!arguments.values.emplace(word, *inlineValue).second) {
-            parsed.error = "the option " + word + " is given twice";
-            return parsed;
-        }
+        case core::CommandLineOutcome::Run: break;
     }
+    if (result.command == parser.help) {
+        arguments.help = true;
+        arguments.command = parser.helpTopic;
+        return parsed;
+    }
+    parser.collect(*result.command, arguments);
+    arguments.files.insert(arguments.files.end(), lateFiles.begin(), lateFiles.end());
     return parsed;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The tool's command line: a command, its file arguments and its options.
+// The tool's command line (on CLI11): a command, its file arguments and its options.
 #include <map>
 #include <optional>
 #include <set>
@@ -33,8 +33,9 @@ struct ParsedArguments {
     std::string error;
 };
 
-// `argv` without the program name. An empty command, "help", "-h" and "--help" ask for help;
-// "--version" for the version.
+// `argv` without the program name. An empty command, "help", "-h" and "--help" ask for help
+// ("help COMMAND" and "COMMAND --help" for one command's); "--version" for the version. Words
+// after "--" are files.
 ParsedArguments parseArguments(const std::vector<std::string>& argv, const std::vector<CommandSpec>& commands);
 
 }  // namespace bank
