@@ -31,8 +31,8 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 
 constexpr auto socketPatience = 20s;
-constexpr int idleRounds = 30;
-constexpr int idleGameSeconds = 10000;
+// Longer than any of the game's HTTP time-outs.
+constexpr int idleSeconds = 60;
 constexpr int loopbackBacklog = 64;
 
 // A folder of the test's own, left behind for a look when the test fails.
@@ -321,13 +321,10 @@ public:
     }
     void pref(const std::string& key, const json& value) { ok({{"cmd", "setpref"}, {"key", key}, {"value", value}}); }
     void openRanking() { ok({{"cmd", "load"}, {"screen", "Ranking"}}); }
-    // Until no request is in flight. The game's time-outs run on the wall clock, and frames
-    // with nothing new to draw pass game seconds faster than it, so one bound in game
-    // seconds can end before a reply that never comes has been given up.
+    // Until no request is in flight: a reply that never comes has been given up by then.
     void idle() {
-        for (int round = 0; round < idleRounds; ++round)
-            if (ok({{"cmd", "idle"}, {"timeout", idleGameSeconds}}).value("inFlight", 1) == 0) return;
-        ADD_FAILURE() << "requests still in flight after " << idleRounds << " rounds of idle";
+        if (ok({{"cmd", "idle"}, {"timeout", idleSeconds}}).value("inFlight", 1) != 0)
+            ADD_FAILURE() << "requests still in flight after " << idleSeconds << " s of idle";
     }
     void send() { ok({{"cmd", "click"}, {"path", "Ranking/Canvas/Result/Send"}}); }
     // A result whose send was cut short by a quit before the server was reached is still

@@ -1,9 +1,11 @@
 #include "platform/runtime/automation.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/runtime/automation_reader.h"
 
@@ -88,6 +90,33 @@ void Automation::frames(int n) {
     for (int i = 0; i < n && !parts_.engine.quitRequested(); ++i) parts_.engine.frame(parts_.dt);
 }
 
+void Automation::idle(double timeout) {
+    // Frames with nothing new to draw run far faster than the wall clock, and a reply takes
+    // wall-clock time. So the frames run until the game clock has spent the bound; after that
+    // the game clock stands while the transfers go on, until the wall clock has spent it too.
+    // Each reply that comes is delivered by one more frame.
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kPoll = std::chrono::milliseconds(2);
+    Engine& engine = parts_.engine;
+    const auto started = Clock::now();
+    const double gameStart = engine.time().time;
+    const auto waited = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
+    frames(1);
+    while (engine.http().inFlight() > 0 && !engine.quitRequested()) {
+        if (engine.time().time - gameStart < timeout) {
+            frames(1);
+            continue;
+        }
+        const int before = engine.http().inFlight();
+        while (engine.http().inFlight() == before && waited() < timeout) {
+            std::this_thread::sleep_for(kPoll);
+            engine.http().pump();
+        }
+        if (engine.http().inFlight() == before) return;
+        frames(1);
+    }
+}
+
 void Automation::settle() {
     // A screen change already asked for is applied first, so the command meets the screen
     // its input will be delivered to.
@@ -160,9 +189,7 @@ json Automation::run(const std::string& cmd, const json& c) {
     if (cmd == "idle") {
         double timeout = needNumber(c, "timeout", parts_.timeout);
         if (timeout < 0 || timeout > maxFrames * parts_.dt) throw CommandError("\"timeout\" out of range");
-        float until = engine.time().time + static_cast<float>(timeout);
-        frames(1);
-        while (engine.http().inFlight() > 0 && engine.time().time < until && !engine.quitRequested()) frames(1);
+        idle(timeout);
         return {{"inFlight", engine.http().inFlight()}, {"time", engine.time().time}};
     }
     if (cmd == "click") {

@@ -18,7 +18,7 @@ struct AutomationParts {
     SoundRecorder* sound = nullptr;
     std::vector<std::string>* played = nullptr;  // the sound service's list when it is not a recorder
     float dt = 1.0f / 60.0f;
-    float timeout = 30.0f;  // longest an "idle" may run, seconds on the game clock
+    float timeout = 30.0f;  // longest an "idle" may wait, seconds on the wall clock (and of frames)
 };
 
 class Automation {
@@ -36,6 +36,9 @@ public:
 private:
     nlohmann::json run(const std::string& cmd, const nlohmann::json& c);
     void frames(int n);
+    // Frames until no request is in flight; returns before `timeout` seconds have passed on the
+    // wall clock only when none is.
+    void idle(double timeout);
     GameObject& object(const nlohmann::json& c);
     void settle();
     // The centre of what shows of the object (its centre when nothing shows).

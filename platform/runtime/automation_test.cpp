@@ -1,6 +1,12 @@
 // The automation protocol in process: bad arguments answer "ok": false and the driver goes
 // on, and no reply reads an object that the frames it ran took away.
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "platform/runtime/automation.h"
 #include "platform/testing/test_engine.h"
@@ -10,6 +16,7 @@ namespace {
 
 using nlohmann::json;
 using testing::TestEngine;
+using testing::TestEngineOptions;
 
 // Leaves for the other screen as soon as its input has the focus.
 class Leaver : public Component {
@@ -203,6 +210,117 @@ TEST_F(AutomationTest, KeysWithModifiersMoveTheFocus) {
     EXPECT_EQ(focus["order"].front(), "Form/Canvas/Panel/Close");
     for (const char* bad : {"hyper+tab", "f13", "keypad"})
         EXPECT_EQ(run({{"cmd", "key"}, {"key", bad}})["ok"], false) << bad;
+}
+
+
+// A real server on loopback: "/slow" answers after `kSlowReply`, "/held" only when the test
+// is over.
+class SlowServer {
+public:
+    SlowServer() {
+        server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(kSlowReply);
+            res.set_content("late", "text/plain");
+        });
+        server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [this] { return release_; });
+            res.set_content("never read", "text/plain");
+        });
+        port_ = server_.bind_to_any_port(kLoopback);
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    ~SlowServer() {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& path) const {
+        return "http://" + std::string(kLoopback) + ":" + std::to_string(port_) + path;
+    }
+
+    static constexpr auto kSlowReply = std::chrono::milliseconds(400);
+    static constexpr const char* kLoopback = "127.0.0.1";
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = -1;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+};
+
+// The driver over the real HTTP client, on an empty screen; the clock is the game's.
+class IdleTest : public ::testing::Test {
+protected:
+    IdleTest() {
+        TestEngineOptions options = testing::withScreens({"Blank"});
+        options.realHttp = true;
+        game = std::make_unique<TestEngine>(registry, options);
+        game->writeLayout("Blank", {{"root", {{"name", "Canvas"}, {"rect", {0, 0, 720, 1280}}}}});
+        automation = std::make_unique<Automation>(
+            AutomationParts{game->engine(), game->log(), &game->device(), &game->sound()});
+        EXPECT_TRUE(automation->handle({{"cmd", "start"}})["ok"]);
+    }
+
+    // Runs "idle" after sending a GET of `path`; says how long it took on the wall clock and
+    // how far the game clock moved.
+    json idle(const std::string& path, double timeout) {
+        HttpRequest request;
+        request.url = server.url(path);
+        response = game->engine().http().send(request);
+        const double gameStart = game->engine().time().time;
+        const auto started = std::chrono::steady_clock::now();
+        json reply = automation->handle({{"cmd", "idle"}, {"timeout", timeout}});
+        waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        played = game->engine().time().time - gameStart;
+        return reply;
+    }
+
+    static constexpr double kFrame = 1.0 / 60.0;
+    SlowServer server;
+    ComponentRegistry registry;
+    std::unique_ptr<TestEngine> game;
+    std::unique_ptr<Automation> automation;
+    std::shared_ptr<const HttpResponse> response;
+    double waited = 0;
+    double played = 0;
+};
+
+TEST_F(IdleTest, ReturnsOnlyOnceTheReplyIsInOrTheBoundHasPassedOnTheWallClock) {
+    const struct {
+        const char* path;
+        double bound;
+        int inFlight;
+        double leastWait;  // seconds on the wall clock
+        const char* body;
+    } cases[] = {
+        // Five seconds of game time run in a few milliseconds of empty frames; the reply takes
+        // 0.4 s.
+        {"/slow", 5, 0, 0.4, "late"},
+        // No reply comes: the bound ends the wait on the wall clock too.
+        {"/held", 0.3, 1, 0.3, ""},
+    };
+    for (const auto& c : cases) {
+        json reply = idle(c.path, c.bound);
+        ASSERT_EQ(reply["ok"], true) << reply.dump();
+        EXPECT_EQ(reply["inFlight"], c.inFlight) << c.path;
+        EXPECT_EQ(response->done, c.inFlight == 0) << c.path;
+        EXPECT_EQ(response->body, c.body) << c.path;
+        EXPECT_GE(waited, c.leastWait) << c.path;
+        // The game clock stood while the transfer went on: at most one frame past the bound
+        // brought the reply in.
+        EXPECT_LE(played, c.bound + 2 * kFrame) << c.path;
+    }
 }
 
 }  // namespace

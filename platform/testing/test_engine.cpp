@@ -37,9 +37,13 @@ TestEngine::TestEngine(const ComponentRegistry& registry, TestEngineOptions opti
     auto prefs = std::make_unique<MemoryPreferences>();
     prefs_ = prefs.get();
     services.preferences = std::move(prefs);
-    auto http = std::make_unique<FakeHttpClient>();
-    http_ = http.get();
-    services.http = std::move(http);
+    if (options.realHttp) {
+        services.http = makeCurlHttpClient();
+    } else {
+        auto http = std::make_unique<FakeHttpClient>();
+        http_ = http.get();
+        services.http = std::move(http);
+    }
     auto sound = std::make_unique<SoundRecorder>();
     sound_ = sound.get();
     services.sound = std::move(sound);

@@ -24,6 +24,7 @@ struct TestEngineOptions {
     std::uint32_t seed = 1;
     bool render = false;  // draw real pixels with the headless renderer
     std::vector<std::string> screens;  // the screen list when the assets folder has none
+    bool realHttp = false;  // libcurl, for a test against a real server, instead of the scripted client
 };
 
 // Options for a test that writes its own layouts for these screens.
@@ -36,6 +37,7 @@ public:
 
     Engine& engine() { return *engine_; }
     MemoryPreferences& prefs() { return *prefs_; }
+    // The scripted client; not there with `realHttp`.
     FakeHttpClient& http() { return *http_; }
     SoundRecorder& sound() { return *sound_; }
     DeviceRecorder& device() { return *device_; }
