@@ -84,13 +84,14 @@ platform::HttpRequest pageRequest(const std::string& baseAddress, std::int32_t d
 }
 
 std::vector<std::pair<std::string, std::string>> resultForm(const Ranking& result, const ResultExtras& extras) {
-    std::vector<std::pair<std::string, std::string>> form = {{"user", result.user},
-                                                             {"institute", result.institute},
-                                                             {"country", result.country},
-                                                             {"Score", platform::toText(result.Score)},
-                                                             {"Time", platform::toText(result.Time)},
-                                                             {"Dificulty", platform::toText(result.Dificulty)},
-                                                             {"ratio", result.ratio}};
+    // Every column but the id, which the server gives, named as the record names it.
+    std::vector<std::pair<std::string, std::string>> form;
+    for (const core::FieldInfo& field : core::recordLayout<Ranking>().fields) {
+        if (field.key) continue;
+        form.emplace_back(field.name, field.kind == core::FieldKind::Text
+                                          ? field.in<std::string>(&result)
+                                          : platform::toText(std::int64_t{field.in<std::int32_t>(&result)}));
+    }
     if (!extras.classCode.empty()) form.emplace_back("class", extras.classCode);
     if (!extras.topics.empty()) form.emplace_back("topics", extras.topics);
     return form;
@@ -123,13 +124,14 @@ std::optional<std::vector<Ranking>> readPage(const platform::HttpResponse& reply
     for (const auto& item : *list) {
         if (!item.is_object()) return std::nullopt;
         Ranking r;
-        r.user = textMember(item, "user");
-        r.institute = textMember(item, "institute");
-        r.country = textMember(item, "country");
-        r.Score = numberMember(item, "Score");
-        r.Time = numberMember(item, "Time");
-        r.Dificulty = numberMember(item, "Dificulty");
-        r.ratio = textMember(item, "ratio");
+        for (const core::FieldInfo& field : core::recordLayout<Ranking>().fields) {
+            if (field.key) continue;
+            if (field.kind == core::FieldKind::Text) {
+                field.in<std::string>(&r) = textMember(item, field.name.c_str());
+            } else {
+                field.in<std::int32_t>(&r) = numberMember(item, field.name.c_str());
+            }
+        }
         records.push_back(std::move(r));
     }
     return records;

@@ -1,20 +1,28 @@
 #include "server/api/columns.h"
 
+#include <stdexcept>
+
+#include "core/ranking_schema.h"
+
 namespace server {
 
-std::string_view columnName(Column column) {
-    switch (column) {
-        case Column::Id: return "id";
-        case Column::User: return "user";
-        case Column::Institute: return "institute";
-        case Column::Country: return "country";
-        case Column::Score: return "Score";
-        case Column::Time: return "Time";
-        case Column::Dificulty: return "Dificulty";
-        case Column::Ratio: return "ratio";
-    }
-    return "";
+namespace {
+
+// Core's field of the column; the two lists are checked against each other on first use.
+const core::FieldInfo& coreField(Column column) {
+    static const std::vector<core::FieldInfo>& fields = [] () -> const std::vector<core::FieldInfo>& {
+        const auto& layout = core::recordLayout<core::Ranking>();
+        if (layout.fields.size() != kAllColumns.size() || layout.keyIndex != 0) {
+            throw std::logic_error("the server's ranking columns do not follow core's ranking record");
+        }
+        return layout.fields;
+    }();
+    return fields[static_cast<std::size_t>(column)];
 }
+
+}  // namespace
+
+std::string_view columnName(Column column) { return coreField(column).name; }
 
 std::optional<Column> columnFromName(std::string_view name) {
     for (Column column : kAllColumns) {
@@ -24,8 +32,8 @@ std::optional<Column> columnFromName(std::string_view name) {
 }
 
 bool isIntegerColumn(Column column) {
-    return column == Column::Id || column == Column::Score || column == Column::Time ||
-           column == Column::Dificulty;
+    const core::FieldKind kind = coreField(column).kind;
+    return kind == core::FieldKind::Int32 || kind == core::FieldKind::Int64;
 }
 
 bool isNullableColumn(Column column) { return column == Column::Ratio; }

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdio>
+#include <type_traits>
+#include <variant>
 
 #include "server/api/columns.h"
+#include "server/api/ranking_record.h"
 #include "core/text/utf8.h"
 
 namespace server {
@@ -33,17 +36,19 @@ void appendNullableString(std::string& out, const std::optional<std::string>& te
 }
 
 void appendValue(std::string& out, const RankingRecord& record, Column column) {
-    const NewRecord& f = record.fields;
-    switch (column) {
-        case Column::Id: out += std::to_string(record.id); break;
-        case Column::User: appendJsonString(out, f.user); break;
-        case Column::Institute: appendJsonString(out, f.institute); break;
-        case Column::Country: appendJsonString(out, f.country); break;
-        case Column::Score: out += std::to_string(f.score); break;
-        case Column::Time: out += std::to_string(f.time); break;
-        case Column::Dificulty: out += std::to_string(f.dificulty); break;
-        case Column::Ratio: appendNullableString(out, f.ratio); break;
+    if (column == Column::Id) {
+        out += std::to_string(record.id);
+        return;
     }
+    std::visit(
+        [&](auto member) {
+            const auto& value = record.fields.*member;
+            using Value = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, std::string>) appendJsonString(out, value);
+            else if constexpr (std::is_same_v<Value, std::int32_t>) out += std::to_string(value);
+            else appendNullableString(out, value);
+        },
+        newRecordField(column).member);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "server/api/url_decoding.h"
 #include "core/text/utf8.h"
@@ -43,8 +45,8 @@ std::optional<InputError> readInteger(const SubmittedFields& fields, const std::
 
 // "right/shown", both plain decimals, right at most shown. An empty ratio (the game sends
 // "ratio=" when it has none) is no ratio, like a missing field.
-std::optional<InputError> readRatio(const SubmittedFields& fields, std::optional<std::string>& out) {
-    const std::string name = "ratio";
+std::optional<InputError> readRatio(const SubmittedFields& fields, const std::string& name,
+                                    std::optional<std::string>& out) {
     auto it = fields.find(name);
     if (it == fields.end() || !it->second || it->second->empty()) {
         out.reset();
@@ -52,7 +54,7 @@ std::optional<InputError> readRatio(const SubmittedFields& fields, std::optional
     }
     const std::string& text = *it->second;
     std::size_t slash = text.find('/');
-    InputError wrong{name, "ratio must be right/shown with right at most shown"};
+    InputError wrong{name, name + " must be right/shown with right at most shown"};
     if (slash == std::string::npos) return wrong;
     std::string_view right(text.data(), slash);
     std::string_view shown(text.data() + slash + 1, text.size() - slash - 1);
@@ -86,20 +88,29 @@ std::int64_t maxScoreForTime(std::int32_t time) {
 
 Result validateSubmission(const SubmittedFields& fields) {
     NewRecord record;
-    if (auto e = readText(fields, "user", record.user)) return {std::nullopt, *e};
-    if (auto e = readText(fields, "institute", record.institute)) return {std::nullopt, *e};
-    if (auto e = readText(fields, "country", record.country)) return {std::nullopt, *e};
-    if (auto e = readInteger(fields, "Score", record.score)) return {std::nullopt, *e};
-    if (auto e = readInteger(fields, "Time", record.time)) return {std::nullopt, *e};
-    if (auto e = readInteger(fields, "Dificulty", record.dificulty)) return {std::nullopt, *e};
-    if (auto e = readRatio(fields, record.ratio)) return {std::nullopt, *e};
-
-    if (record.dificulty < kMinDificulty || record.dificulty > kMaxDificulty) {
-        return Result::failure("Dificulty", "Dificulty must be 1 to 4");
+    for (const NewRecordField& field : kNewRecordFields) {
+        const std::string name(columnName(field.column));
+        auto error = std::visit(
+            [&](auto member) {
+                using Member = std::remove_reference_t<decltype(record.*member)>;
+                if constexpr (std::is_same_v<Member, std::string>) return readText(fields, name, record.*member);
+                else if constexpr (std::is_same_v<Member, std::int32_t>) return readInteger(fields, name, record.*member);
+                else return readRatio(fields, name, record.*member);
+            },
+            field.member);
+        if (error) return {std::nullopt, *error};
     }
-    if (record.time <= 0) return Result::failure("Time", "Time must be positive");
+
+    const std::string dificulty(columnName(Column::Dificulty));
+    const std::string time(columnName(Column::Time));
+    const std::string score(columnName(Column::Score));
+    if (record.dificulty < kMinDificulty || record.dificulty > kMaxDificulty) {
+        return Result::failure(dificulty, dificulty + " must be " + std::to_string(kMinDificulty) + " to " +
+                                              std::to_string(kMaxDificulty));
+    }
+    if (record.time <= 0) return Result::failure(time, time + " must be positive");
     if (record.score > maxScoreForTime(record.time)) {
-        return Result::failure("Score", "Score is higher than a match of this Time can earn");
+        return Result::failure(score, score + " is higher than a match of this " + time + " can earn");
     }
     return Result::success(std::move(record));
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "server/api/class_fields.h"
+#include "server/api/columns.h"
 #include "server/api/csv_writer.h"
 #include "server/api/json_writer.h"
 #include "server/api/utc_time.h"
@@ -154,15 +155,15 @@ std::string classBoardJson(const ClassBoard& board) {
             const NewRecord& f = board.boards[b][r].fields;
             if (r) out += ',';
             out += '{';
-            appendMember(out, "user", f.user);
+            appendMember(out, columnName(Column::User), f.user);
             out += ',';
-            appendMember(out, "institute", f.institute);
+            appendMember(out, columnName(Column::Institute), f.institute);
             out += ',';
-            appendMember(out, "country", f.country);
+            appendMember(out, columnName(Column::Country), f.country);
             out += ',';
-            appendMember(out, "Score", f.score);
+            appendMember(out, columnName(Column::Score), f.score);
             out += ',';
-            appendMember(out, "Time", f.time);
+            appendMember(out, columnName(Column::Time), f.time);
             out += '}';
         }
         out += ']';
