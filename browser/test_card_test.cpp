@@ -5,18 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "browser/browser_texts.h"
-#include "browser/components.h"
 #include "quiz/quiz_fixture.h"
 
 namespace browser {
 namespace {
 
 using quiz::testing::question;
-// The review's own component types beside the quiz screen's.
-const bool reviewRegistered = [] {
-    registerComponents(quiz::testing::registry());
-    return true;
-}();
 constexpr const char* picture = "art_arch_round.png";  // a shipped picture
 
 class Review : public ::testing::Test {

@@ -6,15 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "game/components.h"
 #include "gamedata/preference_keys.h"
-#include "browser/components.h"
 #include "localization/components.h"
 #include "localization/localization_manager.h"
 #include "menus/components.h"
 #include "menus/options.h"
-#include "quiz/components.h"
-#include "rankings/components.h"
-#include "sharing/components.h"
 #include "platform/scene/game_object.h"
 #include "platform/testing/test_engine.h"
 
@@ -31,11 +28,7 @@ class MenuScreens : public ::testing::Test {
 protected:
     explicit MenuScreens(std::uint32_t seed = 1) {
         // The screens the menus lead to, with every game library's component types.
-        registerMenuComponents(registry);
-        quiz::registerComponents(registry);
-        rankings::registerComponents(registry);
-        sharing::registerComponents(registry);
-        browser::registerComponents(registry);
+        game::registerComponents(registry);
         platform::testing::TestEngineOptions options;
         options.assetsFolder = platform::testing::builtAssetsFolder();
         options.seed = seed;

@@ -12,18 +12,14 @@
 #include <vector>
 
 #include "core/sql/database.h"
+#include "game/components.h"
 #include "gamedata/card.h"
 #include "gamedata/preference_keys.h"
-#include "localization/components.h"
 #include "localization/localization_manager.h"
-#include "menus/components.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/testing/test_engine.h"
 #include "quiz/cards.h"
-#include "quiz/components.h"
-#include "rankings/components.h"
-#include "sharing/components.h"
 
 namespace quiz::testing {
 
@@ -34,11 +30,7 @@ inline constexpr float pause = 1.05f;  // a little over the one-second pause
 inline platform::ComponentRegistry& registry() {
     static platform::ComponentRegistry r = [] {
         platform::ComponentRegistry made;
-        localization::registerComponents(made);
-        menus::registerComponents(made);
-        quiz::registerComponents(made);
-        rankings::registerComponents(made);
-        sharing::registerComponents(made);
+        game::registerComponents(made);
         return made;
     }();
     return r;

@@ -10,12 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "browser/components.h"
-#include "localization/components.h"
-#include "menus/components.h"
-#include "quiz/components.h"
-#include "rankings/components.h"
-#include "sharing/components.h"
+#include "game/components.h"
 #include "gamedata/preference_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/runtime/engine.h"
@@ -57,12 +52,7 @@ protected:
     RankingScreen() {
         platform::testing::TestEngineOptions options;
         options.assetsFolder = platform::testing::builtAssetsFolder();
-        localization::registerComponents(registry);
-        menus::registerComponents(registry);
-        quiz::registerComponents(registry);
-        rankings::registerComponents(registry);
-        sharing::registerComponents(registry);
-        browser::registerComponents(registry);
+        game::registerComponents(registry);
         game = std::make_unique<platform::testing::TestEngine>(registry, options);
         manager = std::make_unique<localization::LocalizationManager>();
         localization::LocalizationManager::instance = manager.get();
