@@ -1,7 +1,6 @@
 #include "platform/backend/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_syswm.h>
 #include <SDL_ttf.h>
 
@@ -18,10 +17,13 @@ namespace {
 constexpr int canvasW = static_cast<int>(canvasWidth);
 constexpr int canvasH = static_cast<int>(canvasHeight);
 constexpr double displayShare = 0.9;  // a new window takes this much of the display's height
-// Caches are bounded by the pixels they hold, so that a long match of large texts and
-// pictures stays within a phone's memory.
-constexpr std::size_t textCacheBytes = 4u << 20;
-constexpr std::size_t scaledCacheBytes = 12u << 20;
+// What the last frame drew stays ready; of the rest the caches keep this many bytes of
+// pixels, the most recently drawn, so a texture shown again soon (a button pressed and let
+// go, the other side of a blinking caret) is not made again.
+constexpr std::size_t spareTextBytes = 1u << 20;
+constexpr std::size_t spareScaledBytes = 2u << 20;
+// A piece whose rows (or columns) are all alike is kept as a strip of this many.
+constexpr int stripLines = 32;
 constexpr std::size_t bytesPerPixel = 4;
 constexpr float shrinkFactor = 0.9f;
 constexpr int smallestText = 10;
@@ -266,7 +268,10 @@ SdlRenderer::TextEntry SdlRenderer::textTexture(const std::string& text, int siz
     auto it = textCache_.find(key);
     if (it != textCache_.end()) {
         textOrder_.splice(textOrder_.begin(), textOrder_, it->second.second);
-        return it->second.first;
+        TextEntry& found = it->second.first;
+        if (found.usedIn != frameNumber_) textUsedBytes_ += static_cast<std::size_t>(found.w) * found.h * bytesPerPixel;
+        found.usedIn = frameNumber_;
+        return found;
     }
     TextEntry entry;
     if (TTF_Font* f = font(size, bold)) {
@@ -284,76 +289,133 @@ SdlRenderer::TextEntry SdlRenderer::textTexture(const std::string& text, int siz
             SDL_FreeSurface(s);
         }
     }
+    entry.usedIn = frameNumber_;
     textOrder_.push_front(key);
     textCache_[key] = {entry, textOrder_.begin()};
-    textBytes_ += static_cast<std::size_t>(entry.w) * entry.h * bytesPerPixel;
-    while (textBytes_ > textCacheBytes && textOrder_.size() > 1) {
-        auto oldest = textCache_.find(textOrder_.back());
-        textBytes_ -= static_cast<std::size_t>(oldest->second.first.w) * oldest->second.first.h * bytesPerPixel;
-        retire(oldest->second.first.texture);
-        textCache_.erase(oldest);
-        textOrder_.pop_back();
-    }
+    const std::size_t bytes = static_cast<std::size_t>(entry.w) * entry.h * bytesPerPixel;
+    textBytes_ += bytes;
+    textUsedBytes_ += bytes;
     return entry;
 }
 
 void SdlRenderer::dropScaled(std::map<ScaledKey, ScaledEntry>::iterator it) {
-    scaledBytes_ -= static_cast<std::size_t>(std::get<1>(it->first)) * std::get<2>(it->first) * bytesPerPixel;
+    scaledBytes_ -= static_cast<std::size_t>(it->second.w) * it->second.h * bytesPerPixel;
     retire(it->second.texture);
     scaled_.erase(it);
 }
 
-const SdlRenderer::ScaledEntry& SdlRenderer::scaledTexture(const Sprite& sprite, int w, int h, int slice,
-                                                           const Color& tint) {
-    const std::uint32_t tinted = pack(tint);
-    ScaledKey key{sprite.get(), w, h, slice, tinted};
-    auto it = scaled_.find(key);
-    if (it != scaled_.end() && !it->second.picture.expired()) return it->second;
-    if (it != scaled_.end()) dropScaled(it);
-    const std::size_t bytes = static_cast<std::size_t>(w) * h * bytesPerPixel;
-    if (scaledBytes_ + bytes > scaledCacheBytes) {
-        // Pictures nobody shows any more go first; then everything, to be drawn again as needed.
-        for (auto k = scaled_.begin(); k != scaled_.end();) {
-            auto next = std::next(k);
-            if (k->second.picture.expired()) dropScaled(k);
-            k = next;
-        }
-        while (scaledBytes_ + bytes > scaledCacheBytes && !scaled_.empty()) dropScaled(scaled_.begin());
-    }
+namespace {
+// Whether every row of the rectangle is like its first (or, `columns`, every column).
+bool linesAlike(const SDL_Surface* s, const SDL_Rect& r, bool columns) {
+    auto at = [s](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+    };
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if (at(x, y) != (columns ? at(r.x, y) : at(x, r.y))) return false;
+    return true;
+}
+}  // namespace
+
+SdlRenderer::ScaledEntry SdlRenderer::makePiece(SDL_Surface* picture, const Piece& piece, const Color& tint) {
     ScaledEntry entry;
-    entry.picture = sprite;
-    // Decoded for the scaling only: the scaled copy is all the renderer keeps.
-    Sprite pixels = pixelsOf(sprite);
-    SDL_Surface* from = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->rgba.data()),
-                                                                     pixels->width, pixels->height, 32,
-                                                                     pixels->width * 4, SDL_PIXELFORMAT_RGBA32)
-                               : nullptr;
-    SDL_Surface* src = from ? SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (src && dst) {
-        int sw = src->w, sh = src->h;
-        int s = slice > 0 ? std::min({slice, sw / 2, sh / 2}) : 0;
-        int d = slice > 0 ? std::min({slice, w / 2, h / 2}) : 0;
-        int sx[] = {0, s, sw - s, sw}, sy[] = {0, s, sh - s, sh};
-        int dx[] = {0, d, w - d, w}, dy[] = {0, d, h - d, h};
-        int pieces = slice > 0 ? 3 : 1;
-        if (slice <= 0) sx[1] = sw, sy[1] = sh, dx[1] = w, dy[1] = h;
-        for (int i = 0; i < pieces; ++i)
-            for (int j = 0; j < pieces; ++j) {
-                SDL_Rect a{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-                SDL_Rect b{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-                if (a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0) SDL_SoftStretchLinear(src, &a, dst, &b);
-            }
-        bakeTint(dst, tint);
-        entry.opaque = everyPixelOpaque(dst);
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, dst);
-        entry.serial = nextSerial_++;
+    const SDL_Rect from{piece.x, piece.y, piece.w, piece.h};
+    // Stretching lines that are all alike gives lines that are all alike, whatever the length.
+    entry.w = piece.toW;
+    entry.h = piece.toH;
+    if (piece.toH > stripLines && linesAlike(picture, from, false)) entry.h = stripLines;
+    else if (piece.toW > stripLines && linesAlike(picture, from, true)) entry.w = stripLines;
+    // Scaled straight into the texture's own pixels: no copy of them is made on the way.
+    entry.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, entry.w, entry.h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!entry.texture || SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch) != 0) {
+        log::error(std::string("Cannot make a picture's texture: ") + SDL_GetError());
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+        return entry;
     }
-    if (from) SDL_FreeSurface(from);
-    if (src) SDL_FreeSurface(src);
-    if (dst) SDL_FreeSurface(dst);
-    scaledBytes_ += bytes;
-    return scaled_[key] = entry;
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, entry.w, entry.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (to) {
+        SDL_FillRect(to, nullptr, 0);
+        SDL_Rect all{0, 0, entry.w, entry.h};
+        SDL_SoftStretchLinear(picture, &from, to, &all);
+        bakeTint(to, tint);
+        entry.opaque = everyPixelOpaque(to);
+        SDL_FreeSurface(to);
+    }
+    SDL_UnlockTexture(entry.texture);
+    entry.serial = nextSerial_++;
+    return entry;
+}
+
+void SdlRenderer::prepare(const Sprite& sprite, const Color& tint, const Piece* pieces, int count) {
+    const std::uint32_t tinted = pack(tint);
+    SDL_Surface* picture = nullptr;
+    bool decoded = false;
+    for (int i = 0; i < count; ++i) {
+        const Piece& p = pieces[i];
+        ScaledKey key{sprite.get(), p.x, p.y, p.w, p.h, p.toW, p.toH, tinted};
+        auto it = scaled_.find(key);
+        if (it != scaled_.end() && it->second.picture.expired()) {
+            dropScaled(it);
+            it = scaled_.end();
+        }
+        if (it == scaled_.end()) {
+            // Decoded once for all the pieces it lacks: the scaled pieces are all that is kept.
+            if (!decoded) {
+                decoded = true;
+                picture = SDL_CreateRGBSurfaceWithFormat(0, sprite->width, sprite->height, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (picture &&
+                    !copyPixels(*sprite, PixelOrder::Argb32, static_cast<std::uint8_t*>(picture->pixels), picture->pitch)) {
+                    SDL_FreeSurface(picture);
+                    picture = nullptr;
+                }
+            }
+            ScaledEntry entry = picture ? makePiece(picture, p, tint) : ScaledEntry{};
+            entry.picture = sprite;
+            scaledBytes_ += static_cast<std::size_t>(entry.w) * entry.h * bytesPerPixel;
+            it = scaled_.emplace(key, entry).first;
+        }
+        ScaledEntry& e = it->second;
+        if (e.usedIn != frameNumber_) scaledUsedBytes_ += static_cast<std::size_t>(e.w) * e.h * bytesPerPixel;
+        e.usedIn = frameNumber_;
+        if (!e.texture) continue;
+        // A strip is drawn again and again along the piece, the last time cut to what is left.
+        for (int y = 0; y < p.toH; y += e.h)
+            for (int x = 0; x < p.toW; x += e.w) {
+                SDL_Rect part{0, 0, std::min(e.w, p.toW - x), std::min(e.h, p.toH - y)};
+                const bool whole = part.w == e.w && part.h == e.h;
+                emit(e.texture, e.serial, whole ? nullptr : &part, static_cast<float>(p.toX + x),
+                     static_cast<float>(p.toY + y), static_cast<float>(part.w), static_cast<float>(part.h), untinted,
+                     !e.opaque);
+            }
+    }
+    if (picture) SDL_FreeSurface(picture);
+}
+
+void SdlRenderer::trimCaches() {
+    while (textBytes_ - textUsedBytes_ > spareTextBytes && !textOrder_.empty()) {
+        auto oldest = textCache_.find(textOrder_.back());
+        const TextEntry& e = oldest->second.first;
+        if (e.usedIn == frameNumber_) break;  // the list runs from the most recently drawn
+        textBytes_ -= static_cast<std::size_t>(e.w) * e.h * bytesPerPixel;
+        retire(e.texture);
+        textCache_.erase(oldest);
+        textOrder_.pop_back();
+    }
+    if (scaledBytes_ - scaledUsedBytes_ > spareScaledBytes) {
+        std::vector<std::map<ScaledKey, ScaledEntry>::iterator> unused;
+        for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
+            if (it->second.usedIn != frameNumber_) unused.push_back(it);
+        std::sort(unused.begin(), unused.end(), [](auto a, auto b) { return a->second.usedIn < b->second.usedIn; });
+        for (auto it : unused) {
+            if (scaledBytes_ - scaledUsedBytes_ <= spareScaledBytes) break;
+            dropScaled(it);
+        }
+    }
 }
 
 void SdlRenderer::emit(SDL_Texture* t, std::uint64_t serial, const SDL_Rect* source, float x, float y, float w,
@@ -379,13 +441,28 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Color& tint, const Rect
                              float rotation) {
     if ((surface_ || prescaled_) && rotation == 0.0f) {
         Rect placed = keepAspect ? fitInside(r, sprite->width, sprite->height) : r;
+        int x = static_cast<int>(std::lround(placed.x)), y = static_cast<int>(std::lround(placed.y));
         int w = static_cast<int>(std::lround(placed.w)), h = static_cast<int>(std::lround(placed.h));
         if (w <= 0 || h <= 0) return;
-        const ScaledEntry& entry = scaledTexture(sprite, w, h, keepAspect ? 0 : slice, tint);
-        if (!entry.texture) return;
-        emit(entry.texture, entry.serial, nullptr, static_cast<float>(std::lround(placed.x)),
-             static_cast<float>(std::lround(placed.y)), static_cast<float>(w), static_cast<float>(h), untinted,
-             !entry.opaque);
+        if (keepAspect || slice <= 0) {
+            const Piece whole{0, 0, sprite->width, sprite->height, x, y, w, h};
+            prepare(sprite, tint, &whole, 1);
+            return;
+        }
+        // A panel: the corners keep their size, the sides stretch one way, the middle both.
+        const int sw = sprite->width, sh = sprite->height;
+        const int s = std::min({slice, sw / 2, sh / 2}), d = std::min({slice, w / 2, h / 2});
+        const int sx[] = {0, s, sw - s, sw}, sy[] = {0, s, sh - s, sh};
+        const int dx[] = {0, d, w - d, w}, dy[] = {0, d, h - d, h};
+        Piece pieces[9];
+        int count = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                Piece p{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j], x + dx[i], y + dy[j], dx[i + 1] - dx[i],
+                        dy[j + 1] - dy[j]};
+                if (p.w > 0 && p.h > 0 && p.toW > 0 && p.toH > 0) pieces[count++] = p;
+            }
+        prepare(sprite, tint, pieces, count);
         return;
     }
     const PictureTexture& t = texture(sprite);
@@ -538,6 +615,8 @@ void SdlRenderer::draw(const std::vector<Screen*>& screens, float offsetX, float
         lastSignature_ = signature;
     }
     writing_ = true;
+    ++frameNumber_;
+    scaledUsedBytes_ = textUsedBytes_ = 0;
     dropUnshownPictures();
     frame_.clear();
     clipped_ = false;
@@ -567,6 +646,7 @@ void SdlRenderer::draw(const std::vector<Screen*>& screens, float offsetX, float
     writing_ = false;
     for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
     retired_.clear();
+    trimCaches();
 }
 
 // A light band between two dark ones, just outside the control: it shows on any background.

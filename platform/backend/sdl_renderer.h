@@ -101,18 +101,34 @@ private:
     };
     std::map<const Picture*, PictureTexture> textures_;
     PictureTexture& texture(const Sprite& sprite);
-    using ScaledKey = std::tuple<const Picture*, int, int, int, std::uint32_t>;
+    // A part of a picture (all of it, or one of a panel's nine pieces) at the size it is drawn.
+    struct Piece {
+        int x = 0, y = 0, w = 0, h = 0;  // in the picture
+        int toX = 0, toY = 0, toW = 0, toH = 0;  // on the canvas, from the drawn rectangle's corner
+    };
+    // The picture, the piece's place in it, its drawn size, the tint.
+    using ScaledKey = std::tuple<const Picture*, int, int, int, int, int, int, std::uint32_t>;
     struct ScaledEntry {
         std::weak_ptr<const Picture> picture;
         SDL_Texture* texture = nullptr;
         std::uint64_t serial = 0;
         bool opaque = false;  // no pixel lets the background through: copied without blending
+        // The texture's size. A piece whose rows (or columns) are all alike keeps a strip of
+        // them, drawn as often as it takes to fill the piece.
+        int w = 0, h = 0;
+        std::uint64_t usedIn = 0;  // the last frame that drew it
     };
     std::map<ScaledKey, ScaledEntry> scaled_;
     // The software target blends plain unscaled copies far faster than scaled or tinted ones,
-    // so it keeps each sprite pre-scaled (nine-slice included) and tinted as it is drawn.
-    const ScaledEntry& scaledTexture(const Sprite& sprite, int w, int h, int slice, const Color& tint);
+    // so it keeps each piece of a sprite pre-scaled and tinted as it is drawn.
+    void prepare(const Sprite& sprite, const Color& tint, const Piece* pieces, int count);
+    ScaledEntry makePiece(SDL_Surface* picture, const Piece& piece, const Color& tint);
     void dropScaled(std::map<ScaledKey, ScaledEntry>::iterator it);
+    // After a frame: textures it did not use are kept up to a small budget, the least
+    // recently used going first.
+    void trimCaches();
+    std::uint64_t frameNumber_ = 0;
+    std::size_t scaledUsedBytes_ = 0, textUsedBytes_ = 0;  // by the frame being written
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     int fontSizes_[2] = {0, 0};  // the size each style's face is set to
     bool fontMissingLogged_ = false;
@@ -132,6 +148,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t serial = 0;
         int w = 0, h = 0;
+        std::uint64_t usedIn = 0;
     };
     using TextKey = std::tuple<std::string, int, bool, int, int, std::uint32_t>;
     std::map<TextKey, std::pair<TextEntry, std::list<TextKey>::iterator>> textCache_;

@@ -2,10 +2,16 @@
 // and what is hidden or scrolled out of a clipped list leaves what lies under it.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "platform/backend/sdl_renderer.h"
+#include "platform/services/pictures.h"
 #include "platform/testing/test_engine.h"
 
 namespace platform {
@@ -165,6 +171,84 @@ TEST(HeadlessRenderer, AFrameDrawnInPartIsTheFrameDrawnWhole) {
 
 namespace platform {
 namespace {
+
+// A panel stretched the plain way: each of its nine pieces scaled into one picture of the
+// drawn size, corners as they are, sides one way, the middle both.
+Picture stretchedWhole(const Picture& from, int w, int h, int slice) {
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, from.width, from.height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < from.height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(src->pixels) + y * src->pitch, from.rgba.data() + y * from.width * 4,
+                    static_cast<std::size_t>(from.width) * 4);
+    const int s = std::min({slice, from.width / 2, from.height / 2}), d = std::min({slice, w / 2, h / 2});
+    const int sx[] = {0, s, from.width - s, from.width}, sy[] = {0, s, from.height - s, from.height};
+    const int dx[] = {0, d, w - d, w}, dy[] = {0, d, h - d, h};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            SDL_Rect a{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            SDL_Rect b{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0) SDL_SoftStretchLinear(src, &a, dst, &b);
+        }
+    Picture out{"whole", w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.rgba.data() + y * w * 4, static_cast<std::uint8_t*>(dst->pixels) + y * dst->pitch,
+                    static_cast<std::size_t>(w) * 4);
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+    return out;
+}
+
+// The software target draws a panel from its pieces, strips of like lines repeated: the
+// pixels are those of the same panel stretched whole and drawn at its own size.
+TEST(HeadlessRenderer, APanelDrawnFromItsPiecesIsThePanelStretchedWhole) {
+    struct Case {
+        const char* sprite;
+        int slice, w, h;
+        const char* tint;
+    };
+    const Case cases[] = {
+        {"ui_panel", 40, 672, 540, "#F7F4EC"},      // the result panel's kind: much larger than its picture
+        {"ui_panel", 30, 624, 60, "#1F406866"},     // a thin bar, tinted and see-through
+        {"quiz_answer_frame", 32, 332, 258, "#FFFFFF"},
+        {"ui_button", 28, 61, 47, "#2DB38A"},       // smaller than twice the slice: the corners shrink
+        {"quiz_badge", 19, 300, 38, "#FFFFFFE6"},   // as high as its picture
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        ComponentRegistry registry;
+        auto options = testing::withScreens({"Paint"});
+        options.render = true;
+        testing::TestEngine game(registry, options);
+        const std::string shipped = testing::builtAssetsFolder() + "/pictures/" + c.sprite + ".png";
+        std::ifstream in(shipped, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        game.writeAsset(std::string("pictures/") + c.sprite + ".png", bytes.str());
+        Sprite picture = loadPictureFile(shipped, c.sprite);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(savePng(stretchedWhole(*picture, c.w, c.h, c.slice), game.assetsFolder() + "/pictures/whole.png"));
+        auto image = [&](const char* name, int y, json look) {
+            look["color"] = c.tint;
+            return json{{"name", name}, {"rect", {20, y, c.w, c.h}}, {"image", look}};
+        };
+        json canvas = {{"name", "Canvas"}, {"rect", {0, 0, 720, 1280}}, {"image", {{"color", "#3A5A7A"}}}};
+        canvas["children"] = {image("Pieces", 20, {{"sprite", c.sprite}, {"slice", c.slice}}),
+                              image("Whole", 640, {{"sprite", "whole"}})};
+        game.writeLayout("Paint", {{"root", canvas}});
+        game.open("Paint");
+        Picture shown = game.engine().renderer()->readPixels();
+        ASSERT_EQ(shown.width, 720);
+        std::size_t differing = 0, ink = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const Rgba pieces = pixel(shown, 20 + x, 20 + y), whole = pixel(shown, 20 + x, 640 + y);
+                differing += !(pieces == whole);
+                ink += !(whole == (Rgba{0x3A, 0x5A, 0x7A, 255}));
+            }
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(ink, static_cast<std::size_t>(c.w) * c.h / 2) << "the panel is drawn at all";
+    }
+}
 
 TEST(HeadlessRenderer, TheFocusRingFollowsTheKeyboardAndLeavesNoTrace) {
     ComponentRegistry registry;

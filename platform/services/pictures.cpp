@@ -1,8 +1,8 @@
 #include "platform/services/pictures.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
+#include <bit>
 #include <cstring>
 #include <fstream>
 
@@ -12,7 +12,6 @@ namespace platform {
 
 namespace {
 constexpr int bytesPerPixel = 4;
-const char* const extensions[] = {".png", ".jpg"};
 
 // A PNG file starts with its signature and the IHDR chunk, whose first fields are the width
 // and the height, four bytes each, most significant first.
@@ -47,55 +46,116 @@ Sprite measurePng(const std::filesystem::path& file, std::string name) {
     picture->file = file.string();
     return picture;
 }
+
+// A PNG file opened for reading: its size is known once opened, its pixels once read. Every
+// failure (no PNG, cut short, damaged) leaves one log line naming the file and libpng's reason.
+class PngFile {
+public:
+    explicit PngFile(std::string path) : path_(std::move(path)) {
+        image_.version = PNG_IMAGE_VERSION;
+        ok_ = png_image_begin_read_from_file(&image_, path_.c_str()) != 0;
+        if (!ok_) fail();
+    }
+    ~PngFile() { png_image_free(&image_); }
+    PngFile(const PngFile&) = delete;
+    PngFile& operator=(const PngFile&) = delete;
+
+    bool ok() const { return ok_; }
+    int width() const { return static_cast<int>(image_.width); }
+    int height() const { return static_cast<int>(image_.height); }
+    // The measured size is still the file's: a file replaced in between is not read.
+    bool sized(int w, int h) {
+        if (ok_ && (width() != w || height() != h)) {
+            log::error("Picture " + path_ + " changed its size since it was measured");
+            ok_ = false;
+        }
+        return ok_;
+    }
+    bool read(std::uint32_t format, std::uint8_t* pixels, std::ptrdiff_t stride) {
+        if (!ok_) return false;
+        image_.format = format;
+        ok_ = png_image_finish_read(&image_, nullptr, pixels, static_cast<png_int_32>(stride), nullptr) != 0;
+        if (!ok_) fail();
+        return ok_;
+    }
+
+private:
+    void fail() {
+        // libpng reads the file through stdio; on a regular file a failed read is its end.
+        const std::string reason = image_.message;
+        log::error("Cannot load picture " + path_ + ": " + reason +
+                   (reason.rfind("Read Error", 0) == 0 ? " (the file ends early)" : ""));
+    }
+    std::string path_;
+    png_image image_{};
+    bool ok_ = false;
+};
+
+Sprite decodedCopy(PngFile& png, std::string name) {
+    auto picture = std::make_shared<Picture>();
+    picture->name = std::move(name);
+    picture->width = png.width();
+    picture->height = png.height();
+    picture->rgba.resize(static_cast<std::size_t>(picture->width) * picture->height * bytesPerPixel);
+    if (!png.read(PNG_FORMAT_RGBA, picture->rgba.data(), static_cast<std::ptrdiff_t>(picture->width) * bytesPerPixel))
+        return nullptr;
+    return picture;
+}
 }  // namespace
 
 Sprite loadPictureFile(const std::filesystem::path& file, std::string name) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) {
-        log::error("Cannot load picture " + file.string() + ": " + IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        log::error("Cannot convert picture " + file.string() + ": " + SDL_GetError());
-        return nullptr;
-    }
-    auto picture = std::make_shared<Picture>();
-    picture->name = std::move(name);
-    picture->width = rgba->w;
-    picture->height = rgba->h;
-    picture->rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * bytesPerPixel);
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(picture->rgba.data() + static_cast<std::size_t>(y) * rgba->w * bytesPerPixel,
-                    src + static_cast<std::size_t>(y) * rgba->pitch, static_cast<std::size_t>(rgba->w) * bytesPerPixel);
-    SDL_FreeSurface(rgba);
-    return picture;
+    PngFile png(file.string());
+    return png.ok() ? decodedCopy(png, std::move(name)) : nullptr;
 }
 
 Sprite pixelsOf(const Sprite& picture) {
     if (!picture || !picture->rgba.empty() || picture->file.empty()) return picture;
-    Sprite decoded = loadPictureFile(picture->file, picture->name);
-    if (decoded && (decoded->width != picture->width || decoded->height != picture->height)) {
-        log::error("Picture " + picture->file + " changed its size since it was measured");
-        return nullptr;
+    PngFile png(picture->file);
+    return png.sized(picture->width, picture->height) ? decodedCopy(png, picture->name) : nullptr;
+}
+
+bool copyPixels(const Picture& picture, PixelOrder order, std::uint8_t* pixels, std::ptrdiff_t pitch) {
+    // 32-bit words whose top byte is alpha are, in memory, B G R A on a little-endian machine.
+    constexpr bool littleEndian = std::endian::native == std::endian::little;
+    const std::uint32_t format = order == PixelOrder::Rgba ? PNG_FORMAT_RGBA
+                                 : littleEndian            ? PNG_FORMAT_BGRA
+                                                           : PNG_FORMAT_ARGB;
+    if (picture.rgba.empty() && !picture.file.empty()) {
+        PngFile png(picture.file);
+        return png.sized(picture.width, picture.height) && png.read(format, pixels, pitch);
     }
-    return decoded;
+    if (picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * bytesPerPixel) return false;
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint8_t* from = picture.rgba.data() + static_cast<std::size_t>(y) * picture.width * bytesPerPixel;
+        std::uint8_t* to = pixels + y * pitch;
+        if (order == PixelOrder::Rgba) {
+            std::memcpy(to, from, static_cast<std::size_t>(picture.width) * bytesPerPixel);
+            continue;
+        }
+        for (int x = 0; x < picture.width; ++x, from += bytesPerPixel) {
+            const std::uint32_t word = (std::uint32_t(from[3]) << 24) | (std::uint32_t(from[0]) << 16) |
+                                       (std::uint32_t(from[1]) << 8) | from[2];
+            std::memcpy(to + static_cast<std::ptrdiff_t>(x) * bytesPerPixel, &word, sizeof word);
+        }
+    }
+    return true;
 }
 
 bool savePng(const Picture& picture, const std::filesystem::path& file) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32,
-        picture.width * bytesPerPixel, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log::error("Cannot encode picture " + file.string() + ": " + SDL_GetError());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.width);
+    image.height = static_cast<png_uint_32>(picture.height);
+    image.format = PNG_FORMAT_RGBA;
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * bytesPerPixel) {
+        log::error("Cannot encode picture " + file.string() + ": it holds no pixels");
         return false;
     }
-    int rc = IMG_SavePNG(surface, file.string().c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) {
-        log::error("Cannot write picture " + file.string() + ": " + IMG_GetError());
+    if (png_image_write_to_file(&image, file.string().c_str(), 0, picture.rgba.data(),
+                                static_cast<png_int_32>(picture.width * bytesPerPixel), nullptr) == 0) {
+        log::error("Cannot write picture " + file.string() + ": " + image.message);
+        png_image_free(&image);
         return false;
     }
     return true;
@@ -113,15 +173,9 @@ Sprite FilePictures::get(std::string_view name) {
     bool plain = !name.empty() && name.find('/') == std::string_view::npos &&
                  name.find('\\') == std::string_view::npos && name != "." && name != "..";
     if (plain) {
-        for (const char* ext : extensions) {
-            auto file = folder_ / (std::string(name) + ext);
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(file, ec)) {
-                found = std::string_view(ext) == ".png" ? measurePng(file, std::string(name))
-                                                        : loadPictureFile(file, std::string(name));
-                break;
-            }
-        }
+        auto file = folder_ / (std::string(name) + ".png");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) found = measurePng(file, std::string(name));
     }
     exists_[std::string(name)] = found != nullptr;
     if (found) shown_[std::string(name)] = found;

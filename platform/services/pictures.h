@@ -17,7 +17,7 @@ public:
     bool exists(std::string_view name) { return get(name) != nullptr; }
 };
 
-// Finds "<folder>/<name>.png" (or .jpg) when asked. A PNG is only measured: its pixels are
+// Finds "<folder>/<name>.png" when asked. A PNG is only measured: its pixels are
 // decoded when it is drawn (pixelsOf), so a picture a screen never shows (the crack of a won
 // match) costs nothing. A name without a picture is remembered, so asking again costs nothing.
 class FilePictures : public Pictures {
@@ -41,10 +41,19 @@ private:
     std::map<std::string, Sprite, std::less<>> pictures_;
 };
 
-// Decodes a PNG or JPEG file; nothing (and one log line) when it cannot.
+// Decodes a PNG file; nothing (and one log line) when it cannot: no PNG, cut short, damaged.
 Sprite loadPictureFile(const std::filesystem::path& file, std::string name);
 // The picture with its pixels: itself, or decoded from its file.
 Sprite pixelsOf(const Sprite& picture);
+
+enum class PixelOrder {
+    Rgba,      // bytes R G B A
+    Argb32,    // 32-bit words, alpha in the top byte (SDL's ARGB8888)
+};
+// Writes the picture's pixels (from memory, or decoded from its file) into `pixels`, rows
+// `pitch` bytes apart, with no copy of its own in between; false (and one log line for a
+// file) when it cannot.
+bool copyPixels(const Picture& picture, PixelOrder order, std::uint8_t* pixels, std::ptrdiff_t pitch);
 // Encodes as PNG; false (and one log line) when the file cannot be written.
 bool savePng(const Picture& picture, const std::filesystem::path& file);
 
