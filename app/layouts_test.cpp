@@ -42,39 +42,52 @@ TEST(ShippedLayouts, EveryScreenOfTheListLoadsWithoutALayoutError) {
 
 namespace {
 
-// A layout that leaves out what the quiz cannot run without is refused when the screen
+// A layout that leaves out what its screen cannot run without is refused when the screen
 // loads, with the file, the path and the field, and the driver goes on.
-TEST(ShippedLayouts, TheQuizWithoutItsPictureIsALoadErrorNotACrash) {
+TEST(ShippedLayouts, AScreenWithoutARequiredFieldIsALoadErrorNotACrash) {
     namespace fs = std::filesystem;
-    const fs::path assets = fs::temp_directory_path() / ("zentrove-no-picture-" + std::to_string(::getpid()));
+    const struct {
+        const char* screen;
+        const char* component;
+        const char* field;
+    } cases[] = {
+        {"Quiz", "Cards", "imagem"},
+        {"ModoJogo", "Options", "tSound"},
+        {"Grupos", "Options", "tSound"},
+    };
+    const fs::path assets = fs::temp_directory_path() / ("zentrove-no-field-" + std::to_string(::getpid()));
     fs::remove_all(assets);
     fs::copy(platform::testing::builtAssetsFolder(), assets, fs::copy_options::recursive);
-    const fs::path quiz = assets / "layouts" / "Quiz.json";
-    nlohmann::json layout = nlohmann::json::parse(std::ifstream(quiz));
-    std::size_t removed = 0;
-    std::function<void(nlohmann::json&)> strip = [&](nlohmann::json& node) {
-        if (node.contains("components"))
-            for (auto& c : node["components"])
-                if (c.value("type", "") == "Cards") removed += c["fields"].erase("imagem");
-        if (node.contains("children"))
-            for (auto& child : node["children"]) strip(child);
-    };
-    strip(layout["root"]);
-    ASSERT_EQ(removed, 1u);
-    std::ofstream(quiz) << layout.dump();
+    for (const auto& c : cases) {
+        const fs::path file = assets / "layouts" / (std::string(c.screen) + ".json");
+        nlohmann::json layout = nlohmann::json::parse(std::ifstream(file));
+        std::size_t removed = 0;
+        std::function<void(nlohmann::json&)> strip = [&](nlohmann::json& node) {
+            if (node.contains("components"))
+                for (auto& component : node["components"])
+                    if (component.value("type", "") == c.component) removed += component["fields"].erase(c.field);
+            if (node.contains("children"))
+                for (auto& child : node["children"]) strip(child);
+        };
+        strip(layout["root"]);
+        ASSERT_EQ(removed, 1u) << c.screen;
+        std::ofstream(file) << layout.dump();
+    }
 
     platform::testing::DriverProcess driver(
         {"--data", (assets / "data").string(), "--assets", assets.string(), "--seed", "1"});
     EXPECT_EQ(driver.send({{"cmd", "start"}})["ok"], true);
-    EXPECT_EQ(driver.send({{"cmd", "load"}, {"screen", "Quiz"}})["ok"], true);
-    const nlohmann::json log = driver.send({{"cmd", "log"}});
-    bool named = false;
-    for (const auto& line : log["lines"])
-        named = named || line["text"].get<std::string>().find(
-                             "layouts/Quiz.json: Canvas: component Cards needs the field \"imagem\"") !=
-                             std::string::npos;
-    EXPECT_TRUE(named) << log.dump();
-    EXPECT_EQ(driver.send({{"cmd", "frames"}, {"n", 3}})["ok"], true);
+    for (const auto& c : cases) {
+        EXPECT_EQ(driver.send({{"cmd", "load"}, {"screen", c.screen}})["ok"], true) << c.screen;
+        EXPECT_EQ(driver.send({{"cmd", "frames"}, {"n", 3}})["ok"], true) << c.screen;
+        const std::string message = std::string("layouts/") + c.screen + ".json: Canvas: component " + c.component +
+                                    " needs the field \"" + c.field + "\"";
+        const nlohmann::json log = driver.send({{"cmd", "log"}});
+        bool named = false;
+        for (const auto& line : log["lines"])
+            named = named || line["text"].get<std::string>().find(message) != std::string::npos;
+        EXPECT_TRUE(named) << message << "\n" << log.dump();
+    }
     EXPECT_EQ(driver.send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(driver.finish(), 0);
     fs::remove_all(assets);

@@ -25,8 +25,10 @@ T& need(T* widget, const platform::Component& owner, const char* field) {
 }
 }  // namespace
 
+// Both screens show the sound toggle; the other fields belong to one screen or the other, so
+// only the screen that uses them can ask for them (need()).
 void Options::describe(platform::Fields& f) {
-    f.field("tSound", tSound);
+    f.field("tSound", tSound, platform::Required);
     f.field("tGrupos", tGrupos);
     f.field("tDificil", tDificil);
     f.field("tNormal", tNormal);
@@ -57,7 +59,7 @@ std::string Options::storedSelection() const { return engine().preferences().get
 void Options::start() {
     auto& prefs = engine().preferences();
     cards = std::make_unique<gamedata::DataServiceCard>(prefs.getString(keys::Database, ""));
-    need(tSound, *this, "tSound").setIsOn(prefs.getInt(keys::Som, gamedata::defaultSom) == gamedata::soundOn);
+    tSound->setIsOn(prefs.getInt(keys::Som, gamedata::defaultSom) == gamedata::soundOn);
     platform::log::info(storedSelection());
 
     std::string screen = engine().screens().activeName();
@@ -112,7 +114,7 @@ void Options::showDifficulty() {
 }
 
 void Options::optionSound() {
-    engine().preferences().setInt(keys::Som, need(tSound, *this, "tSound").isOn ? gamedata::soundOn : 0);
+    engine().preferences().setInt(keys::Som, tSound->isOn ? gamedata::soundOn : 0);
 }
 
 void Options::optionGrupos(int id) {
