@@ -8,12 +8,6 @@
 #include "server/app/command_line.h"
 #include "server/app/serve_command.h"
 
-namespace {
-
-constexpr const char* kVersion = "zentrove-rankings " ZENTROVE_VERSION;
-
-}  // namespace
-
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto command = server::parseCommandLine(args);
@@ -23,7 +17,7 @@ int main(int argc, char** argv) {
     }
     switch (command.value->kind) {
         case server::CommandKind::Help: std::cout << server::helpText(); return 0;
-        case server::CommandKind::Version: std::cout << kVersion << '\n'; return 0;
+        case server::CommandKind::Version: std::cout << core::versionLine("zentrove-rankings") << '\n'; return 0;
         case server::CommandKind::Admin:
             return server::runAdmin(command.value->config.database, command.value->adminArgs, std::cout, std::cerr);
         case server::CommandKind::Serve: return server::runServe(command.value->config);

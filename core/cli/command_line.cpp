@@ -23,8 +23,10 @@ bool namesNoCommand(const CLI::App& cli, const std::vector<std::string>& args) {
 
 }  // namespace
 
+std::string versionLine(const std::string& program) { return program + " " + ZENTROVE_VERSION; }
+
 void addVersionFlag(CLI::App& cli) {
-    cli.set_version_flag("--version", cli.get_name() + " " + ZENTROVE_VERSION, "print the version and stop");
+    cli.set_version_flag("--version", versionLine(cli.get_name()), "print the version and stop");
 }
 
 ParsedCommandLine parseCommandLine(CLI::App& cli, const std::vector<std::string>& args, const HelpText& help) {

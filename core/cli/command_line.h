@@ -30,7 +30,10 @@ struct ParsedCommandLine {
     int exitStatus() const { return outcome == CommandLineOutcome::Mistake ? kExitUsage : 0; }
 };
 
-// "--version" on `cli`, printing "NAME VERSION" with the program's name.
+// "NAME VERSION": what --version prints, with the project's one version number.
+std::string versionLine(const std::string& program);
+
+// "--version" on `cli`, printing the version line with the program's name.
 void addVersionFlag(CLI::App& cli);
 
 // The help of the command it is given; by default CLI11's own.

@@ -1,11 +1,9 @@
 // Runs the built zentrove-bank as a process, as the build and a teacher do.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
+#include "core/testing/program_run.h"
 #include "tools/bank/bank_file.h"
 #include "tools/bank/test_support.h"
 
@@ -14,30 +12,8 @@ namespace {
 
 using testing::ScratchFolder;
 
-struct Run {
-    int status = -1;
-    std::string output;  // standard output and standard error together
-};
-
-std::string shellQuoted(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-Run runTool(const std::vector<std::string>& arguments) {
-    std::string command = shellQuoted(ZENTROVE_BANK_TOOL);
-    for (const auto& argument : arguments) command += " " + shellQuoted(argument);
-    command += " 2>&1";
-    Run run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), read);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+core::testing::ProgramRun runTool(const std::vector<std::string>& arguments) {
+    return core::testing::runProgram(ZENTROVE_BANK_TOOL, arguments);
 }
 
 constexpr const char* kLevels = R"({"type":"level","id":1,"nome":"Basic"})" "\n";
@@ -131,6 +107,10 @@ TEST(BankToolSystem, BadCommandLinesGetAClearMessage) {
     } cases[] = {
         {{}, 0, "Usage:"},
         {{"help", "import"}, 0, "group_name"},
+        {{"import", "--help"}, 0, "group_name"},
+        {{"--version"}, 0, std::string("zentrove-bank ") + ZENTROVE_VERSION + "\n"},
+        {{"stats", "a.db", "--colour"}, 2, "--colour"},
+        {{"import", "a.csv", "-o"}, 2, "--output"},
         {{"bake"}, 2, "unknown command \"bake\""},
         {{"build", "x.jsonl"}, 2, "-o FILE.db"},
         {{"import", "a.csv", "--group", "three", "-o", "b.db"}, 2, "--group must be a whole number"},

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/cli/command_line.h"
 #include "tools/bank/bank_checker.h"
 #include "tools/bank/bank_file.h"
 #include "tools/bank/bank_stats.h"
@@ -206,7 +207,7 @@ int runSeed(const Context& context) {
 
 int runParsed(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.version) {
-        out << "zentrove-bank " << ZENTROVE_VERSION << "\n";
+        out << core::versionLine("zentrove-bank") << "\n";
         return kExitOk;
     }
     if (arguments.help) {
