@@ -1,6 +1,7 @@
 #include "server/storage/sqlite_storage.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <map>
@@ -13,11 +14,15 @@ namespace server {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
-// Often enough that the journal stays short, seldom enough to cost nothing when idle.
+// The checkpointer copies the journal into the database file whenever this many pages were
+// added since its last copy, or after the interval when fewer were.
+constexpr int kCopyPages = 256;
 constexpr auto kCheckpointInterval = std::chrono::milliseconds(200);
-// A journal longer than this (in pages) is restarted from its beginning; the restart waits
-// for the writer only for the few pages written since the last copy.
-constexpr int kRestartPages = 2000;
+// A journal longer than this (in pages) is started again from its beginning: the writer
+// copies the few pages the checkpointer has not, so that its next transaction finds the
+// whole journal in the database file and may overwrite it. Without that, under steady
+// posts the writer is always a commit ahead of the checkpointer and the journal only grows.
+constexpr int kRestartPages = 4096;
 constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 67108864";
 // Page queries come in a handful of shapes; more than this means someone is exploring.
 constexpr std::size_t kMaxCachedStatements = 64;
@@ -127,6 +132,10 @@ SqliteStorage::SqliteStorage(const std::string& path, int readConnections) {
         sqlite_schema::prepare(*writer_);
         writer_->exec("PRAGMA wal_autocheckpoint = 0");
         writer_->exec(kJournalSizeLimit);
+        // Each insert keeps the pages it changes aside until it is done (its triggers may
+        // fail it alone); a few pages at a time, so memory holds them instead of a file.
+        writer_->exec("PRAGMA temp_store = MEMORY");
+        sqlite3_wal_hook(writer_->getHandle(), &SqliteStorage::onCommit, this);
         for (int i = 0; i < readConnections; ++i) readers_.add(std::make_unique<Reader>(path));
         return 0;
     });
@@ -142,39 +151,55 @@ SqliteStorage::~SqliteStorage() {
     checkpointer_.join();
 }
 
+int SqliteStorage::onCommit(void* self, sqlite3*, const char*, int pages) {
+    static_cast<SqliteStorage*>(self)->journalPages_ = pages;
+    return SQLITE_OK;
+}
+
 void SqliteStorage::noteWrite() {
-    std::lock_guard lock(checkpointMutex_);
-    written_ = true;
+    if (journalPages_ >= kRestartPages) {
+        // Busy (the checkpointer is copying) or not all copied: the next commit tries again.
+        int journal = 0;
+        int copied = 0;
+        sqlite3_wal_checkpoint_v2(writer_->getHandle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &journal, &copied);
+    }
+    bool wake = false;
+    {
+        std::lock_guard lock(checkpointMutex_);
+        written_ = true;
+        wake = journalPages_ >= copiedAt_ + kCopyPages || journalPages_ < copiedAt_;
+        if (wake) {
+            copiedAt_ = journalPages_;
+            copyNow_ = true;
+        }
+    }
+    if (wake) checkpointWake_.notify_one();
 }
 
 void SqliteStorage::checkpointLoop(const std::string& path) {
     std::unique_ptr<SQLite::Database> db;
     try {
         db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+        // A first read opens the journal; until then the connection knows of no journal to copy.
+        db->execAndGet("PRAGMA schema_version");
     } catch (const SQLite::Exception&) {
-        return;  // without it the journal only grows longer; every record is still safe
+        return;  // without it the writer copies the journal alone; every record is still safe
     }
     std::unique_lock lock(checkpointMutex_);
     for (;;) {
-        checkpointWake_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; });
+        checkpointWake_.wait_for(lock, kCheckpointInterval, [this] { return stopping_ || copyNow_; });
         const bool work = written_ || stopping_;
         written_ = false;
+        copyNow_ = false;
         const bool last = stopping_;
         lock.unlock();
         if (work) {
-            try {
-                // PASSIVE never blocks the writer or the readers; it copies what it can.
-                SQLite::Statement passive(*db, "PRAGMA wal_checkpoint(PASSIVE)");
-                const bool longJournal = passive.executeStep() && passive.getColumn(1).getInt() > kRestartPages;
-                passive.reset();
-                if (last) {
-                    db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
-                } else if (longJournal) {
-                    db->exec("PRAGMA wal_checkpoint(RESTART)");
-                }
-            } catch (const SQLite::Exception&) {
-                // Busy or failing: the journal keeps the records, the next round tries again.
-            }
+            // PASSIVE never blocks the writer or the readers; it copies what it can.
+            int journal = 0;
+            int copied = 0;
+            sqlite3_wal_checkpoint_v2(db->getHandle(), nullptr,
+                                      last ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE, &journal, &copied);
+            // Busy or failing: the journal keeps the records, the next round tries again.
         }
         if (last) return;
         lock.lock();

@@ -10,6 +10,8 @@
 #include "server/storage/connection_pool.h"
 #include "server/storage/ranking_storage.h"
 
+struct sqlite3;
+
 namespace SQLite {
 class Database;
 }
@@ -40,14 +42,22 @@ private:
     // Copies the journal back into the database file on its own connection, so a
     // commit never waits for a checkpoint and its extra flush.
     void checkpointLoop(const std::string& path);
+    // After each commit of the writer, with the write lock held.
     void noteWrite();
+    // The journal's length in pages after a commit of the writer connection.
+    static int onCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::mutex writeMutex_;
     std::unique_ptr<SQLite::Database> writer_;
     ConnectionPool<Reader> readers_;
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
+    // Written under the write lock, read by the writer.
+    int journalPages_ = 0;
+    // The journal's length when the checkpointer was last woken.
+    int copiedAt_ = 0;
     bool written_ = false;
+    bool copyNow_ = false;
     bool stopping_ = false;
     std::thread checkpointer_;
 };
