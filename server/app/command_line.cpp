@@ -209,10 +209,10 @@ Options of serve:
                             PGPASSFILE, not on the command line. The default
                             can also come from ZENTROVE_RANKINGS_DATABASE.
   --threads N               event loops running connections and requests
-                            (default: twice the CPUs the server may use, at
-                            least 4); a request reaches them only once it has
-                            fully arrived, and posts wait for their commit on
-                            none of them
+                            (default: one per CPU the server may use; with
+                            PostgreSQL two per CPU, at least 4); a request
+                            reaches them only once it has fully arrived, and
+                            posts wait for their commit on none of them
   --db-connections N        database connections for reading (default 4)
   --read-rate R             page requests per second per client address
   --read-burst B            ... and how many may come at once (default 50, 300)

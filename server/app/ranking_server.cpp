@@ -8,6 +8,13 @@
 
 namespace server {
 
+namespace {
+
+constexpr std::size_t kPostgresLoopsPerCpu = 2;
+constexpr std::size_t kPostgresMinLoops = 4;
+
+}  // namespace
+
 RankingServer::RankingServer(ServerConfig config, ServerLog& log) : config_(std::move(config)), log_(log) {
     storage_ = openStorage(config_.database, config_.readConnections);
     writer_ = std::make_unique<BatchWriter>(*storage_, config_.maxBatch, config_.maxWaitingWrites,
@@ -18,6 +25,11 @@ RankingServer::RankingServer(ServerConfig config, ServerLog& log) : config_(std:
     HttpServerOptions options;
     options.limits = config_.connection;
     options.threads = config_.workerThreads;
+    if (isPostgresAddress(config_.database)) {
+        // A PostgreSQL read holds its loop for a round trip, so there are more loops than CPUs.
+        options.loopsPerCpu = kPostgresLoopsPerCpu;
+        options.minLoops = kPostgresMinLoops;
+    }
     options.maxBodyBytes = config_.maxBodyBytes;
     options.defaultHeaders = {{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}};
     http_ = std::make_unique<HttpServer>(

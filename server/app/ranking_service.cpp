@@ -46,6 +46,7 @@ enum Status {
     kHeadersTooLarge = 431,
     kNotImplemented = 501,
     kUnavailable = 503,
+    kVersionNotSupported = 505,
 };
 
 std::string queryValue(const std::string& query, std::string_view name) {
@@ -87,6 +88,7 @@ std::string statusText(int status) {
         case kExpectationFailed: return "only 100-continue can be expected";
         case kHeadersTooLarge: return "the request headers are too many or too long";
         case kNotImplemented: return "this method or transfer coding is not supported";
+        case kVersionNotSupported: return "this server speaks HTTP/1.0 and HTTP/1.1";
         default: return "the request could not be served";
     }
 }

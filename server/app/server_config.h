@@ -17,7 +17,7 @@ struct ServerConfig {
     // 0 picks a free port; the chosen one is in the start line.
     int port = kDefaultPort;
     std::string database;
-    // 0: twice the CPUs the process may use, at least four.
+    // 0: one per CPU the process may use (two with PostgreSQL, at least four).
     std::size_t workerThreads = 0;
     int readConnections = 4;
     // A class behind one school address refreshes together: room for that, not for a flood.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -44,10 +45,8 @@ enum Status {
     kExpectationFailed = 417,
     kHeadersTooLarge = 431,
     kNotImplemented = 501,
+    kVersionNotSupported = 505,
 };
-
-constexpr std::size_t kMinLoops = 4;
-constexpr std::size_t kLoopsPerCpu = 2;
 
 std::size_t usableCpus() {
     cpu_set_t set;
@@ -75,6 +74,36 @@ int statusOfParseError(const beast::error_code& error) {
     if (error == http::error::header_limit) return kHeadersTooLarge;
     if (error == http::error::body_limit) return kPayloadTooLarge;
     return kBadRequest;
+}
+
+bool isTokenChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+bool isVisible(char c) { return c > ' ' && c < '\x7f'; }
+
+// The parser refuses a request line whose version it does not speak the same way as one
+// that is no request line at all. This tells them apart on the bytes it refused: a method,
+// one space, a target, one space, "HTTP/" with a digit, a dot and a digit, and then the
+// line's end (or nothing yet). Only such a line is answered 505; anything else stays a 400.
+bool otherVersion(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size() && isTokenChar(line[at])) ++at;
+    if (at == 0 || at >= line.size() || line[at] != ' ') return false;
+    const std::size_t target = ++at;
+    while (at < line.size() && isVisible(line[at])) ++at;
+    if (at == target || at >= line.size() || line[at] != ' ') return false;
+    std::string_view version = line.substr(at + 1);
+    constexpr std::string_view kName = "HTTP/";
+    constexpr std::size_t kVersionSize = 8;
+    if (version.size() < kVersionSize || !version.starts_with(kName) ||
+        !std::isdigit(static_cast<unsigned char>(version[kName.size()])) || version[kName.size() + 1] != '.' ||
+        !std::isdigit(static_cast<unsigned char>(version[kName.size() + 2]))) {
+        return false;
+    }
+    const std::string_view rest = version.substr(kVersionSize);
+    const std::string_view end = rest.substr(0, std::min<std::size_t>(rest.size(), 2));
+    return std::string_view("\r\n").starts_with(end);
 }
 
 // The client left or took too long: nothing is answered.
@@ -135,9 +164,9 @@ public:
 
     Impl(HttpServerOptions options, const Router& router, ErrorBody errorBody, RequestLog log)
         : options(std::move(options)), router(router), errorBody(std::move(errorBody)), log(std::move(log)) {
-        // A PostgreSQL read holds its loop for a round trip, so there are more loops than CPUs.
-        const std::size_t count =
-            this->options.threads ? this->options.threads : std::max(kMinLoops, kLoopsPerCpu * usableCpus());
+        const std::size_t count = this->options.threads
+                                      ? this->options.threads
+                                      : std::max(this->options.minLoops, this->options.loopsPerCpu * usableCpus());
         for (std::size_t i = 0; i < count; ++i) loops.push_back(std::make_unique<Loop>());
         acceptor.emplace(loops.front()->context);
         acceptRetry.emplace(loops.front()->context);
@@ -270,6 +299,11 @@ private:
     }
 
     void failRead(const beast::error_code& error) {
+        if (error == http::error::bad_version) {
+            const auto bytes = buffer_.cdata();
+            const std::string_view refused(static_cast<const char*>(bytes.data()), bytes.size());
+            return refuse(otherVersion(refused) ? kVersionNotSupported : kBadRequest);
+        }
         if (error == http::error::header_limit || error == http::error::body_limit || !connectionLost(error)) {
             return refuse(statusOfParseError(error));
         }

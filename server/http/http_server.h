@@ -18,9 +18,13 @@ namespace server {
 
 struct HttpServerOptions {
     ConnectionLimits limits;
-    // Event loops, each on a thread of its own; 0 picks twice the CPUs this process may
-    // run on, at least four.
+    // Event loops, each on a thread of its own; 0 picks `loopsPerCpu` for each CPU this
+    // process may run on, at least `minLoops`. More loops than CPUs only pay where a route
+    // waits on something else (a database over the network): otherwise the loops take turns
+    // on the CPUs, and every connection of a loop that is waiting for its turn waits too.
     std::size_t threads = 0;
+    std::size_t loopsPerCpu = 1;
+    std::size_t minLoops = 1;
     std::size_t maxBodyBytes = 8 * 1024;
     // Sent with every reply.
     HttpHeaders defaultHeaders;
