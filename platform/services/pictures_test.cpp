@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/services/log.h"
+#include "platform/testing/test_engine.h"
 
 namespace platform {
 namespace {
@@ -15,12 +16,7 @@ namespace fs = std::filesystem;
 
 class PackagedPictures : public ::testing::Test {
 protected:
-    PackagedPictures() : sink(log) {
-        folder = fs::temp_directory_path() / ("zentrove-pictures-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    ~PackagedPictures() override { fs::remove_all(folder); }
+    PackagedPictures() : sink(log) {}
 
     void write(const std::string& name, int width, int height, std::uint8_t red) {
         Picture p{name, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
@@ -30,7 +26,8 @@ protected:
 
     MemoryLog log;
     ScopedLogSink sink;
-    fs::path folder;
+    testing::TemporaryFolder temporary{"zentrove-pictures"};
+    fs::path folder = temporary.path();
 };
 
 TEST_F(PackagedPictures, APictureIsMeasuredWhenFoundAndDecodedOnlyWhenItsPixelsAreAsked) {

@@ -52,12 +52,7 @@ std::string readFile(const fs::path& file) {
 
 class Sounds : public ::testing::Test {
 protected:
-    Sounds() : sink(log) {
-        folder = fs::temp_directory_path() / ("zentrove-sounds-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    ~Sounds() override { fs::remove_all(folder); }
+    Sounds() : sink(log) {}
 
     fs::path write(const std::string& name, const std::string& bytes) {
         fs::path file = folder / (name + ".wav");
@@ -67,7 +62,8 @@ protected:
 
     MemoryLog log;
     ScopedLogSink sink;
-    fs::path folder;
+    testing::TemporaryFolder temporary{"zentrove-sounds"};
+    fs::path folder = temporary.path();
 };
 
 TEST_F(Sounds, ClipsAreConvertedToTheDevicesFormat) {

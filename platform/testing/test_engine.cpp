@@ -17,6 +17,13 @@ std::string freshFolder(const std::string& prefix) {
 }
 }  // namespace
 
+TemporaryFolder::TemporaryFolder(const std::string& prefix) : path_(freshFolder(prefix)) {}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
 TestEngineOptions withScreens(std::vector<std::string> screens) {
     TestEngineOptions options;
     options.screens = std::move(screens);

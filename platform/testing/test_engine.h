@@ -77,4 +77,18 @@ private:
 // The build tree's assets folder, where tests find the shipped layouts and banks.
 std::string builtAssetsFolder();
 
+// A fresh folder of a test's own under the system's temporary folder, removed with all it
+// holds when the test is done.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& prefix);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 }  // namespace platform::testing
