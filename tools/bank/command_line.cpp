@@ -30,7 +30,7 @@ struct Parser {
             for (const auto& name : spec.valueOptions) {
                 command->add_option(name == kOutput ? std::string("-o,") + kOutput : name)->type_name("VALUE");
             }
-            for (const auto& name : spec.flags) flags.insert(command->add_flag(name)->disable_flag_override());
+            for (const auto& name : spec.flags) flags.insert(command->add_flag(name));
         }
     }
 
@@ -48,6 +48,19 @@ struct Parser {
         }
     }
 };
+
+// "--force=yes": a flag says yes by being there, and takes no value.
+std::string flagWithValue(const std::vector<std::string>& words, const std::vector<CommandSpec>& commands) {
+    for (const auto& word : words) {
+        const auto equals = word.find('=');
+        if (!word.starts_with("--") || equals == std::string::npos) continue;
+        const std::string name = word.substr(0, equals);
+        for (const auto& spec : commands) {
+            if (std::find(spec.flags.begin(), spec.flags.end(), name) != spec.flags.end()) return name;
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -69,6 +82,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& argv, const std::
     const std::vector<std::string> words(argv.begin(), optionsEnd);
     const std::vector<std::string> lateFiles(optionsEnd == argv.end() ? argv.end() : optionsEnd + 1, argv.end());
 
+    if (const auto flag = flagWithValue(words, commands); !flag.empty()) {
+        parsed.error = "the option " + flag + " takes no value";
+        return parsed;
+    }
     Parser parser(commands);
     const auto result = core::parseCommandLine(parser.cli, words);
     switch (result.outcome) {

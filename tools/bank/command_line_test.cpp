@@ -48,7 +48,8 @@ TEST(CommandLine, WordsItDoesNotKnowAreErrors) {
         {{"stats", "--group", "3"}, "--group"},
         {{"import", "a.csv", "-o"}, "--output"},
         {{"import", "--group", "1", "--group", "2"}, "--group"},
-        {{"import", "--force=yes"}, "force"},
+        {{"import", "--force=yes"}, "the option --force takes no value"},
+        {{"import", "a.csv", "--force=false"}, "the option --force takes no value"},
         {{"import", "--version"}, "--version"},
     };
     for (const auto& c : cases) {
