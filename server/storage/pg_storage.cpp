@@ -2,8 +2,7 @@
 
 #include <chrono>
 
-#include "core/ranking_schema.h"
-
+#include "server/storage/ranking_table.h"
 #include "server/storage/sql_builder.h"
 
 namespace server {
@@ -179,7 +178,7 @@ PgStorage::PgStorage(const std::string& url, int readConnections) {
     {
         PgTransaction transaction(*writer_, "BEGIN");
         writer_->execScript(kSchemaLock);
-        for (const std::string& statement : core::rankingTableStatements(core::SqlDialect::PostgreSQL)) {
+        for (const std::string& statement : serverRankingTable(core::SqlDialect::PostgreSQL)) {
             writer_->execScript(statement);
         }
         writer_->execScript(kCreateSchema);

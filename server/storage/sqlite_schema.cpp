@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/ranking_schema.h"
+#include "server/storage/ranking_table.h"
 
 namespace server::sqlite_schema {
 
@@ -95,7 +95,7 @@ void prepare(SQLite::Database& db) {
     db.exec("PRAGMA journal_mode = WAL");
     db.exec("PRAGMA synchronous = FULL");
     SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
-    for (const std::string& statement : core::rankingTableStatements()) db.exec(statement);
+    for (const std::string& statement : serverRankingTable(core::SqlDialect::SQLite)) db.exec(statement);
     db.exec(kCreateTables);
     for (const auto& column : kServerColumns) {
         if (!hasColumn(db, column.name)) db.exec(column.definition);
