@@ -9,6 +9,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -160,6 +161,9 @@ public:
         asio::io_context context{1};
         std::optional<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning{
             asio::make_work_guard(context)};
+        // Replies made on other threads (the writer's, after a commit), waiting to be sent.
+        std::mutex repliesMutex;
+        std::vector<std::pair<std::shared_ptr<Connection>, HttpResponse>> replies;
     };
 
     Impl(HttpServerOptions options, const Router& router, ErrorBody errorBody, RequestLog log)
@@ -177,6 +181,10 @@ public:
     void shutdown();
     void accept();
     void closeIdle(Loop& loop);
+    // Sends a reply on its connection's loop. Replies from another thread gather, and the
+    // loop is woken once for all that arrive before it takes them, instead of once for each.
+    static void deliver(Loop& loop, std::shared_ptr<Connection> connection, HttpResponse reply);
+    static void sendReplies(Loop& loop);
 
     HttpServerOptions options;
     const Router& router;
@@ -234,6 +242,8 @@ public:
     }
 
 private:
+    friend class HttpServer::Impl;
+
     enum class State { Idle, Reading, Handling, Writing, Closing, Closed };
 
     void forget() {
@@ -357,9 +367,7 @@ private:
         // guard keeps the loop running until it is here.
         auto guard = asio::make_work_guard(loop_.context);
         server_.router.dispatch(request_, [self = shared_from_this(), guard](HttpResponse response) {
-            asio::dispatch(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
-                self->send(std::move(response));
-            });
+            HttpServer::Impl::deliver(self->loop_, self, std::move(response));
         });
     }
 
@@ -476,6 +484,26 @@ void HttpServer::Impl::accept() {
         }
         accept();
     });
+}
+
+void HttpServer::Impl::deliver(Loop& loop, std::shared_ptr<Connection> connection, HttpResponse reply) {
+    if (loop.context.get_executor().running_in_this_thread()) return connection->send(std::move(reply));
+    bool first = false;
+    {
+        std::lock_guard lock(loop.repliesMutex);
+        first = loop.replies.empty();
+        loop.replies.emplace_back(std::move(connection), std::move(reply));
+    }
+    if (first) asio::post(loop.context, [&loop] { sendReplies(loop); });
+}
+
+void HttpServer::Impl::sendReplies(Loop& loop) {
+    std::vector<std::pair<std::shared_ptr<Connection>, HttpResponse>> ready;
+    {
+        std::lock_guard lock(loop.repliesMutex);
+        ready.swap(loop.replies);
+    }
+    for (auto& [connection, reply] : ready) connection->send(std::move(reply));
 }
 
 void HttpServer::Impl::closeIdle(Loop& loop) {

@@ -89,6 +89,31 @@ auto translateErrors(Fn&& fn) -> decltype(fn()) {
 
 }  // namespace
 
+// The writer's statements, prepared once. Each is reset when a batch is done, so that none
+// keeps the connection's read of the journal open between commits.
+struct SqliteStorage::WriterStatements {
+    explicit WriterStatements(SQLite::Database& db)
+        : findKey(db, sqlite_schema::kFindKey),
+          insert(db, sqlite_schema::kInsertRecord),
+          insertKey(db, sqlite_schema::kInsertKey),
+          classOpen(db, sqlite_schema::kClassOpen),
+          insertDetails(db, sqlite_schema::kInsertDetails),
+          bumpRevision(db, sqlite_schema::kBumpRevision) {}
+
+    void resetAll() {
+        for (SQLite::Statement* statement : {&findKey, &insert, &insertKey, &classOpen, &insertDetails, &bumpRevision}) {
+            statement->tryReset();
+        }
+    }
+
+    SQLite::Statement findKey;
+    SQLite::Statement insert;
+    SQLite::Statement insertKey;
+    SQLite::Statement classOpen;
+    SQLite::Statement insertDetails;
+    SQLite::Statement bumpRevision;
+};
+
 struct SqliteStorage::Reader {
     explicit Reader(const std::string& path)
         : db(path, SQLite::OPEN_READWRITE, kBusyTimeoutMs), revision(db, sqlite_schema::kSelectRevision) {
@@ -136,6 +161,7 @@ SqliteStorage::SqliteStorage(const std::string& path, int readConnections) {
         // fail it alone); a few pages at a time, so memory holds them instead of a file.
         writer_->exec("PRAGMA temp_store = MEMORY");
         sqlite3_wal_hook(writer_->getHandle(), &SqliteStorage::onCommit, this);
+        statements_ = std::make_unique<WriterStatements>(*writer_);
         for (int i = 0; i < readConnections; ++i) readers_.add(std::make_unique<Reader>(path));
         return 0;
     });
@@ -247,14 +273,14 @@ std::vector<WriteOutcome> SqliteStorage::storeBatch(const std::vector<Submission
         std::lock_guard lock(writeMutex_);
         std::vector<WriteOutcome> outcomes;
         outcomes.reserve(batch.size());
+        struct ResetAfter {
+            WriterStatements& statements;
+            ~ResetAfter() { statements.resetAll(); }
+        } resetAfter{*statements_};
         SQLite::Transaction transaction(*writer_, SQLite::TransactionBehavior::IMMEDIATE);
-        SQLite::Statement findKey(*writer_, sqlite_schema::kFindKey);
-        SQLite::Statement insert(*writer_, sqlite_schema::kInsertRecord);
-        SQLite::Statement insertKey(*writer_, sqlite_schema::kInsertKey);
+        auto& [findKey, insert, insertKey, classOpen, insertDetails, bumpRevision] = *statements_;
         const std::int64_t now = nowSeconds();
         bool changed = false;
-        SQLite::Statement classOpen(*writer_, sqlite_schema::kClassOpen);
-        SQLite::Statement insertDetails(*writer_, sqlite_schema::kInsertDetails);
         for (const auto& submission : batch) {
             const std::string fingerprint = recordFingerprint(submission);
             if (submission.idempotencyKey) {
@@ -308,7 +334,11 @@ std::vector<WriteOutcome> SqliteStorage::storeBatch(const std::vector<Submission
             outcomes.push_back({WriteStatus::Created, id});
             changed = true;
         }
-        if (changed) writer_->exec(sqlite_schema::kBumpRevision);
+        if (changed) {
+            bumpRevision.reset();
+            bumpRevision.exec();
+        }
+        resetAfter.statements.resetAll();
         transaction.commit();
         if (changed) noteWrite();
         return outcomes;

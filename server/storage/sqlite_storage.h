@@ -38,6 +38,7 @@ public:
 
 private:
     struct Reader;
+    struct WriterStatements;
 
     // Copies the journal back into the database file on its own connection, so a
     // commit never waits for a checkpoint and its extra flush.
@@ -49,6 +50,7 @@ private:
 
     std::mutex writeMutex_;
     std::unique_ptr<SQLite::Database> writer_;
+    std::unique_ptr<WriterStatements> statements_;
     ConnectionPool<Reader> readers_;
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
