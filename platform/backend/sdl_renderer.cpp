@@ -20,8 +20,8 @@ constexpr double displayShare = 0.9;  // a new window takes this much of the dis
 // What the last frame drew stays ready; of the rest the caches keep this many bytes of
 // pixels, the most recently drawn, so a texture shown again soon (a button pressed and let
 // go, the other side of a blinking caret) is not made again.
-constexpr std::size_t spareTextBytes = 1u << 20;
-constexpr std::size_t spareScaledBytes = 2u << 20;
+constexpr std::size_t spareTextBytes = 256u << 10;
+constexpr std::size_t spareScaledBytes = 512u << 10;
 // A piece whose rows (or columns) are all alike is kept as a strip of this many.
 constexpr int stripLines = 32;
 constexpr std::size_t bytesPerPixel = 4;
@@ -394,6 +394,13 @@ void SdlRenderer::prepare(const Sprite& sprite, const Color& tint, const Piece* 
             }
     }
     if (picture) SDL_FreeSurface(picture);
+}
+
+void SdlRenderer::screensChanging() {
+    // As after a frame that drew none of them.
+    ++frameNumber_;
+    scaledUsedBytes_ = textUsedBytes_ = 0;
+    trimCaches();
 }
 
 void SdlRenderer::trimCaches() {

@@ -52,6 +52,7 @@ public:
     Picture readPixels() override;
     void outputSize(int& width, int& height) const override;
     void present() override;
+    void screensChanging() override;
 
     SDL_Window* sdlWindow() const { return window_; }
     // Fullscreen on the desktop's mode, or back to the window; answers the state now.

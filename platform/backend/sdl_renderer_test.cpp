@@ -250,6 +250,46 @@ TEST(HeadlessRenderer, APanelDrawnFromItsPiecesIsThePanelStretchedWhole) {
     }
 }
 
+// Going to another screen lets the renderer drop what it kept for the last one; coming back,
+// everything is made again and the screen looks as it did the first time.
+TEST(HeadlessRenderer, AScreenShownAgainAfterAnotherIsDrawnAsBefore) {
+    ComponentRegistry registry;
+    auto options = testing::withScreens({"Paint", "Other"});
+    options.render = true;
+    testing::TestEngine game(registry, options);
+    copyFonts(game);
+    for (const char* picture : {"ui_panel", "quiz_answer_frame"}) {
+        std::ifstream in(testing::builtAssetsFolder() + "/pictures/" + picture + ".png", std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        game.writeAsset(std::string("pictures/") + picture + ".png", bytes.str());
+    }
+    auto panel = [](const char* name, const char* sprite, json rect, const char* tint) {
+        return json{{"name", name}, {"rect", std::move(rect)}, {"image", {{"sprite", sprite}, {"slice", 32}, {"color", tint}}}};
+    };
+    json paint = {{"name", "Canvas"}, {"rect", {0, 0, 720, 1280}}, {"image", {{"color", "#16324F"}}}};
+    paint["children"] = {panel("Card", "ui_panel", {20, 100, 680, 500}, "#F7F4EC"),
+                         panel("Answer", "quiz_answer_frame", {20, 700, 330, 250}, "#2DB38A"),
+                         labelled("Question", {40, 240, 640, 120}, "Which planet has rings?")};
+    json other = {{"name", "Canvas"}, {"rect", {0, 0, 720, 1280}}, {"image", {{"color", "#000000"}}}};
+    other["children"] = {panel("Frame", "quiz_answer_frame", {100, 100, 500, 900}, "#FFFFFF"),
+                         labelled("Title", {40, 40, 640, 80}, "Somewhere else")};
+    game.writeLayout("Paint", {{"root", paint}});
+    game.writeLayout("Other", {{"root", other}});
+    game.open("Paint");
+    game.frames(2);
+    const Picture first = game.engine().renderer()->readPixels();
+    game.open("Other");
+    game.frames(2);
+    const Picture elsewhere = game.engine().renderer()->readPixels();
+    game.open("Paint");
+    game.frames(2);
+    const Picture again = game.engine().renderer()->readPixels();
+    ASSERT_EQ(again.rgba.size(), first.rgba.size());
+    EXPECT_TRUE(again.rgba == first.rgba);
+    EXPECT_FALSE(elsewhere.rgba == first.rgba) << "the other screen was shown in between";
+}
+
 TEST(HeadlessRenderer, TheFocusRingFollowsTheKeyboardAndLeavesNoTrace) {
     ComponentRegistry registry;
     auto options = testing::withScreens({"Ring"});

@@ -138,6 +138,7 @@ void Engine::frame(float dt) {
         // press or drag that may have lost its control.
         focus(nullptr);
         pressed_ = dragging_ = pressedList_ = keyFocus_ = nullptr;
+        if (renderer_) renderer_->screensChanging();
         screens_.applyRequests();
     }
     startComponents();

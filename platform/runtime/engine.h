@@ -47,6 +47,9 @@ public:
     // The output's size in pixels; 0 by 0 where there is none.
     virtual void outputSize(int& width, int& height) const { width = height = 0; }
     virtual void present() {}
+    // Another screen is about to load: what the renderer keeps for the one going can go now,
+    // before the new one makes its own.
+    virtual void screensChanging() {}
     // The keyboard's focus ring around a control, drawn over the scene; set before each draw.
     std::optional<Rect> focusRing;
 };

@@ -1,12 +1,14 @@
 #include "platform/services/http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <type_traits>
 
 #include "platform/services/log.h"
 
@@ -24,13 +26,68 @@ constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr unsigned kNibbleBits = 4;
 constexpr unsigned kNibbleMask = 0xF;
 
+// libcurl is loaded when the first request is made, so a game that never talks to the
+// ranking server maps none of it, nor the TLS, LDAP and Kerberos libraries it brings.
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+struct CurlLibrary {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_strerror) multi_strerror = nullptr;
+};
+
+// Set once the library is loaded; every call below is made only after that.
+CurlLibrary curl;
+
+// Loads libcurl and starts it, once; false (and one log line) when it is not there.
 bool curlReady() {
     static std::once_flag once;
     static bool ready = false;
     std::call_once(once, [] {
-        const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+        void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            log::error(std::string("HTTP client unavailable: ") + dlerror());
+            return;
+        }
+        std::string missing;
+        auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (!function) missing += std::string(missing.empty() ? "" : ", ") + name;
+        };
+        find(curl.global_init, "curl_global_init");
+        find(curl.easy_init, "curl_easy_init");
+        find(curl.easy_cleanup, "curl_easy_cleanup");
+        find(curl.easy_setopt, "curl_easy_setopt");
+        find(curl.easy_getinfo, "curl_easy_getinfo");
+        find(curl.easy_strerror, "curl_easy_strerror");
+        find(curl.slist_append, "curl_slist_append");
+        find(curl.slist_free_all, "curl_slist_free_all");
+        find(curl.multi_init, "curl_multi_init");
+        find(curl.multi_cleanup, "curl_multi_cleanup");
+        find(curl.multi_add_handle, "curl_multi_add_handle");
+        find(curl.multi_remove_handle, "curl_multi_remove_handle");
+        find(curl.multi_perform, "curl_multi_perform");
+        find(curl.multi_info_read, "curl_multi_info_read");
+        find(curl.multi_strerror, "curl_multi_strerror");
+        if (!missing.empty()) {
+            log::error(std::string("HTTP client unavailable: ") + kCurlLibrary + " lacks " + missing);
+            return;
+        }
+        const CURLcode code = curl.global_init(CURL_GLOBAL_DEFAULT);
         ready = code == CURLE_OK;
-        if (!ready) log::error(std::string("HTTP client unavailable: ") + curl_easy_strerror(code));
+        if (!ready) log::error(std::string("HTTP client unavailable: ") + curl.easy_strerror(code));
     });
     return ready;
 }
@@ -69,8 +126,8 @@ struct Transfer {
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (easy) curl.easy_cleanup(easy);
+        if (headers) curl.slist_free_all(headers);
     }
 
     void finish(bool transportError, long status, std::string error) {
@@ -129,59 +186,60 @@ std::string configure(Transfer& t) {
             return "invalid request header \"" + name + "\"";
         }
         ownContentType = ownContentType || equalsIgnoringCase(name, "Content-Type");
-        t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+        t.headers = curl.slist_append(t.headers, (name + ": " + value).c_str());
     }
     if (post && !ownContentType) {
-        t.headers = curl_slist_append(t.headers, ("Content-Type: " + r.contentType).c_str());
+        t.headers = curl.slist_append(t.headers, ("Content-Type: " + r.contentType).c_str());
     }
     // Without this curl holds a larger POST body back waiting for a "100 Continue".
-    t.headers = curl_slist_append(t.headers, "Expect:");
+    t.headers = curl.slist_append(t.headers, "Expect:");
 
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer.data());
-    if (curl_easy_setopt(e, CURLOPT_URL, r.url.c_str()) != CURLE_OK) return "invalid URL \"" + r.url + "\"";
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(r.connectTimeoutMs, 0L));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(r.totalTimeoutMs, 0L));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, readHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer.data());
+    if (curl.easy_setopt(e, CURLOPT_URL, r.url.c_str()) != CURLE_OK) return "invalid URL \"" + r.url + "\"";
+    curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(r.connectTimeoutMs, 0L));
+    curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(r.totalTimeoutMs, 0L));
+    curl.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl.easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl.easy_setopt(e, CURLOPT_HEADERFUNCTION, readHeader);
+    curl.easy_setopt(e, CURLOPT_HEADERDATA, &t);
     if (post) {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+        curl.easy_setopt(e, CURLOPT_POST, 1L);
+        curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+        curl.easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
     }
     return {};
 }
 
 class CurlHttpClient final : public HttpClient {
 public:
-    CurlHttpClient() : multi_(curlReady() ? curl_multi_init() : nullptr) {}
+    CurlHttpClient() = default;
 
     ~CurlHttpClient() override {
         cancelAll();
-        if (multi_) curl_multi_cleanup(multi_);
+        if (multi_) curl.multi_cleanup(multi_);
     }
 
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     std::shared_ptr<const HttpResponse> send(HttpRequest request) override {
+        if (!multi_ && curlReady()) multi_ = curl.multi_init();
         if (!multi_) return failedResponse("HTTP client unavailable");
         auto transfer = std::make_unique<Transfer>();
         transfer->request = std::move(request);
-        transfer->easy = curl_easy_init();
+        transfer->easy = curl.easy_init();
         if (!transfer->easy) return failedResponse("cannot create an HTTP transfer");
         if (std::string problem = configure(*transfer); !problem.empty()) return failedResponse(std::move(problem));
-        if (const CURLMcode code = curl_multi_add_handle(multi_, transfer->easy); code != CURLM_OK) {
-            return failedResponse(curl_multi_strerror(code));
+        if (const CURLMcode code = curl.multi_add_handle(multi_, transfer->easy); code != CURLM_OK) {
+            return failedResponse(curl.multi_strerror(code));
         }
         std::shared_ptr<const HttpResponse> response = transfer->response;
         CURL* key = transfer->easy;
@@ -192,12 +250,12 @@ public:
     void pump() override {
         if (!multi_ || transfers_.empty()) return;
         int running = 0;
-        if (const CURLMcode code = curl_multi_perform(multi_, &running); code != CURLM_OK) {
-            failAll(curl_multi_strerror(code));
+        if (const CURLMcode code = curl.multi_perform(multi_, &running); code != CURLM_OK) {
+            failAll(curl.multi_strerror(code));
             return;
         }
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        while (CURLMsg* message = curl.multi_info_read(multi_, &queued)) {
             if (message->msg == CURLMSG_DONE) complete(message->easy_handle, message->data.result);
         }
     }
@@ -211,7 +269,7 @@ private:
         auto transfers = std::move(transfers_);
         transfers_.clear();
         for (auto& [easy, transfer] : transfers) {
-            curl_multi_remove_handle(multi_, easy);
+            curl.multi_remove_handle(multi_, easy);
             transfer->finish(true, 0, error);
         }
     }
@@ -221,20 +279,20 @@ private:
         if (found == transfers_.end()) return;
         std::unique_ptr<Transfer> transfer = std::move(found->second);
         transfers_.erase(found);
-        curl_multi_remove_handle(multi_, easy);
+        curl.multi_remove_handle(multi_, easy);
         if (result == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             transfer->finish(false, status, {});
         } else if (transfer->tooLarge) {
             transfer->finish(true, 0, std::string(kTooLarge));
         } else {
             const std::string detail = transfer->errorBuffer.data();
-            transfer->finish(true, 0, detail.empty() ? curl_easy_strerror(result) : detail);
+            transfer->finish(true, 0, detail.empty() ? curl.easy_strerror(result) : detail);
         }
     }
 
-    CURLM* multi_;
+    CURLM* multi_ = nullptr;  // made with the first request
     std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
 };
 
