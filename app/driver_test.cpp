@@ -34,6 +34,32 @@ TEST_F(Driver, ClickRunsTheHandlerAndItsTaskWakesOnTheGameClock) {
     EXPECT_TRUE(ok({{"cmd", "log"}})["lines"].empty());
 }
 
+// Whether the driver has the shared library of this name mapped.
+bool maps(pid_t pid, const std::string& library) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(in, line);)
+        if (line.find("/" + library) != std::string::npos) return true;
+    return false;
+}
+
+// The HTTP library, and the TLS, LDAP and Kerberos libraries it brings, come with the first
+// request: screens that talk to no server cost none of them.
+TEST_F(Driver, TheHttpLibraryIsLoadedWithTheFirstRequest) {
+    ok({{"cmd", "load"}, {"screen", "Demo"}});
+    ok({{"cmd", "load"}, {"screen", "Start"}});
+    ok({{"cmd", "frames"}, {"n", 3}});
+    const pid_t pid = driver->pid();
+    EXPECT_FALSE(maps(pid, "libcurl.so"));
+    EXPECT_FALSE(maps(pid, "libssl.so"));
+    ok({{"cmd", "load"}, {"screen", "Ranking"}});
+    ok({{"cmd", "idle"}});
+    EXPECT_TRUE(maps(pid, "libcurl.so"));
+    const json lines = ok({{"cmd", "log"}})["lines"];
+    bool failed = false;
+    for (const json& line : lines) failed = failed || line["text"].get<std::string>().find("request has error") != std::string::npos;
+    EXPECT_TRUE(failed) << "the request went out, and found no server there: " << lines.dump();
+}
+
 TEST_F(Driver, TogglesTextInputKeysAndPreferences) {
     ok({{"cmd", "load"}, {"screen", "Demo"}});
     ok({{"cmd", "click"}, {"path", "Demo/Canvas/Choices/Hard"}});

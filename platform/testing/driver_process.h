@@ -60,6 +60,7 @@ public:
     DriverProcess& operator=(const DriverProcess&) = delete;
 
     nlohmann::json send(const nlohmann::json& command) { return sendLine(command.dump()); }
+    pid_t pid() const { return pid_; }
 
     nlohmann::json sendLine(const std::string& line) {
         std::string text = line + "\n";
