@@ -317,14 +317,18 @@ bool linesAlike(const SDL_Surface* s, const SDL_Rect& r, bool columns) {
 }
 }  // namespace
 
-SdlRenderer::ScaledEntry SdlRenderer::makePiece(SDL_Surface* picture, const Piece& piece, const Color& tint) {
+SdlRenderer::ScaledEntry SdlRenderer::makeTexture(SDL_Surface* picture, const Piece& into, const Piece* pieces,
+                                                  int count, const Color& tint) {
     ScaledEntry entry;
-    const SDL_Rect from{piece.x, piece.y, piece.w, piece.h};
+    entry.w = into.toW;
+    entry.h = into.toH;
     // Stretching lines that are all alike gives lines that are all alike, whatever the length.
-    entry.w = piece.toW;
-    entry.h = piece.toH;
-    if (piece.toH > stripLines && linesAlike(picture, from, false)) entry.h = stripLines;
-    else if (piece.toW > stripLines && linesAlike(picture, from, true)) entry.w = stripLines;
+    // Only the memory surface takes strips: a window's scaling would open seams between them.
+    if (count == 1 && surface_) {
+        const SDL_Rect from{pieces[0].x, pieces[0].y, pieces[0].w, pieces[0].h};
+        if (into.toH > stripLines && linesAlike(picture, from, false)) entry.h = stripLines;
+        else if (into.toW > stripLines && linesAlike(picture, from, true)) entry.w = stripLines;
+    }
     // Scaled straight into the texture's own pixels: no copy of them is made on the way.
     entry.texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, entry.w, entry.h);
@@ -340,8 +344,12 @@ SdlRenderer::ScaledEntry SdlRenderer::makePiece(SDL_Surface* picture, const Piec
         SDL_CreateRGBSurfaceWithFormatFrom(pixels, entry.w, entry.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     if (to) {
         SDL_FillRect(to, nullptr, 0);
-        SDL_Rect all{0, 0, entry.w, entry.h};
-        SDL_SoftStretchLinear(picture, &from, to, &all);
+        for (int i = 0; i < count; ++i) {
+            const Piece& p = pieces[i];
+            SDL_Rect from{p.x, p.y, p.w, p.h};
+            SDL_Rect place{p.toX - into.toX, p.toY - into.toY, count == 1 ? entry.w : p.toW, count == 1 ? entry.h : p.toH};
+            SDL_SoftStretchLinear(picture, &from, to, &place);
+        }
         bakeTint(to, tint);
         entry.opaque = everyPixelOpaque(to);
         SDL_FreeSurface(to);
@@ -351,12 +359,13 @@ SdlRenderer::ScaledEntry SdlRenderer::makePiece(SDL_Surface* picture, const Piec
     return entry;
 }
 
-void SdlRenderer::prepare(const Sprite& sprite, const Color& tint, const Piece* pieces, int count) {
+void SdlRenderer::prepare(const Sprite& sprite, const Color& tint, const Piece* pieces, int count, const Piece* whole) {
     const std::uint32_t tinted = pack(tint);
     SDL_Surface* picture = nullptr;
     bool decoded = false;
-    for (int i = 0; i < count; ++i) {
-        const Piece& p = pieces[i];
+    const Piece* parts = whole ? whole : pieces;
+    for (int i = 0; i < (whole ? 1 : count); ++i) {
+        const Piece& p = parts[i];
         ScaledKey key{sprite.get(), p.x, p.y, p.w, p.h, p.toW, p.toH, tinted};
         auto it = scaled_.find(key);
         if (it != scaled_.end() && it->second.picture.expired()) {
@@ -374,7 +383,8 @@ void SdlRenderer::prepare(const Sprite& sprite, const Color& tint, const Piece* 
                     picture = nullptr;
                 }
             }
-            ScaledEntry entry = picture ? makePiece(picture, p, tint) : ScaledEntry{};
+            ScaledEntry entry =
+                !picture ? ScaledEntry{} : whole ? makeTexture(picture, p, pieces, count, tint) : makeTexture(picture, p, &p, 1, tint);
             entry.picture = sprite;
             scaledBytes_ += static_cast<std::size_t>(entry.w) * entry.h * bytesPerPixel;
             it = scaled_.emplace(key, entry).first;
@@ -387,8 +397,8 @@ void SdlRenderer::prepare(const Sprite& sprite, const Color& tint, const Piece* 
         for (int y = 0; y < p.toH; y += e.h)
             for (int x = 0; x < p.toW; x += e.w) {
                 SDL_Rect part{0, 0, std::min(e.w, p.toW - x), std::min(e.h, p.toH - y)};
-                const bool whole = part.w == e.w && part.h == e.h;
-                emit(e.texture, e.serial, whole ? nullptr : &part, static_cast<float>(p.toX + x),
+                const bool all = part.w == e.w && part.h == e.h;
+                emit(e.texture, e.serial, all ? nullptr : &part, static_cast<float>(p.toX + x),
                      static_cast<float>(p.toY + y), static_cast<float>(part.w), static_cast<float>(part.h), untinted,
                      !e.opaque);
             }
@@ -469,7 +479,15 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Color& tint, const Rect
                         dy[j + 1] - dy[j]};
                 if (p.w > 0 && p.h > 0 && p.toW > 0 && p.toH > 0) pieces[count++] = p;
             }
-        prepare(sprite, tint, pieces, count);
+        // The memory surface is the canvas, pixel for pixel, and takes the pieces one by one.
+        // A window scales the canvas to its size, and its scaling would open seams between
+        // pieces: there a panel is one texture (its key marks the slice in place of a corner).
+        if (surface_) {
+            prepare(sprite, tint, pieces, count);
+        } else {
+            const Piece whole{-s, -s, sw, sh, x, y, w, h};
+            prepare(sprite, tint, pieces, count, &whole);
+        }
         return;
     }
     const PictureTexture& t = texture(sprite);

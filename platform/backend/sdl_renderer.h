@@ -122,8 +122,11 @@ private:
     std::map<ScaledKey, ScaledEntry> scaled_;
     // The software target blends plain unscaled copies far faster than scaled or tinted ones,
     // so it keeps each piece of a sprite pre-scaled and tinted as it is drawn.
-    void prepare(const Sprite& sprite, const Color& tint, const Piece* pieces, int count);
-    ScaledEntry makePiece(SDL_Surface* picture, const Piece& piece, const Color& tint);
+    // Draws the pieces, each from a texture of its own; or, given `whole`, from one texture
+    // of that place holding them all.
+    void prepare(const Sprite& sprite, const Color& tint, const Piece* pieces, int count, const Piece* whole = nullptr);
+    // A texture of the place `into`, the pieces (placed on the canvas) stretched into it.
+    ScaledEntry makeTexture(SDL_Surface* picture, const Piece& into, const Piece* pieces, int count, const Color& tint);
     void dropScaled(std::map<ScaledKey, ScaledEntry>::iterator it);
     // After a frame: textures it did not use are kept up to a small budget, the least
     // recently used going first.
