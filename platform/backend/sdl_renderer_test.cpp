@@ -290,6 +290,49 @@ TEST(HeadlessRenderer, AScreenShownAgainAfterAnotherIsDrawnAsBefore) {
     EXPECT_FALSE(elsewhere.rgba == first.rgba) << "the other screen was shown in between";
 }
 
+// A window on SDL's software renderer scales the canvas to its own size: a panel drawn there
+// shows its flat middle as one colour, with no seam where its pieces meet.
+TEST(WindowRenderer, APanelScaledToTheWindowShowsNoSeams) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ComponentRegistry registry;
+    testing::TestEngine game(registry, testing::withScreens({"Paint"}));
+    std::ifstream in(testing::builtAssetsFolder() + "/pictures/ui_panel.png", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    game.writeAsset("pictures/ui_panel.png", bytes.str());
+    json canvas = {{"name", "Canvas"}, {"rect", {0, 0, 720, 1280}}, {"image", {{"color", "#000000"}}}};
+    canvas["children"] = {{{"name", "Panel"},
+                           {"rect", {60, 200, 600, 700}},
+                           {"image", {{"sprite", "ui_panel"}, {"slice", 40}, {"color", "#F2A541"}}}}};
+    game.writeLayout("Paint", {{"root", canvas}});
+    game.open("Paint");
+    // Whatever size the window takes, the canvas's pixels do not fall on the window's.
+    auto window = SdlRenderer::window("seams", game.assetsFolder() + "/fonts", {500, 889});
+    if (!window) GTEST_SKIP() << "SDL offers no offscreen window here";
+    window->draw(game.engine().screens().screens(), 0, 0);
+    Picture shown = window->readPixels();
+    SDL_setenv("SDL_VIDEODRIVER", "", 1);
+    ASSERT_GT(shown.width, 0);
+    // The canvas is letter-boxed into the window: its scale, and where it starts.
+    const double scale = std::min(shown.width / 720.0, shown.height / 1280.0);
+    ASSERT_NE(scale, 1.0);
+    const double ox = (shown.width - 720 * scale) / 2, oy = (shown.height - 1280 * scale) / 2;
+    auto at = [&](double canvas, double offset) { return static_cast<int>(canvas * scale + offset); };
+    // Across the middle of the panel, and down it, from half a slice inside its edges.
+    const int left = at(60 + 20, ox) + 1, right = at(660 - 20, ox) - 1;
+    const int top = at(200 + 20, oy) + 1, bottom = at(900 - 20, oy) - 1;
+    const int midX = at(360, ox), midY = at(550, oy);
+    const Rgba middle = pixel(shown, midX, midY);
+    ASSERT_GT(middle.r, 200) << "the panel is drawn: " << middle;
+    auto near = [](const Rgba& a, const Rgba& b) {
+        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+    };
+    int seams = 0;
+    for (int x = left; x <= right; ++x) seams += !near(pixel(shown, x, midY), middle);
+    for (int y = top; y <= bottom; ++y) seams += !near(pixel(shown, midX, y), middle);
+    EXPECT_EQ(seams, 0);
+}
+
 TEST(HeadlessRenderer, TheFocusRingFollowsTheKeyboardAndLeavesNoTrace) {
     ComponentRegistry registry;
     auto options = testing::withScreens({"Ring"});
