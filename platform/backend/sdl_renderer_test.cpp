@@ -293,7 +293,7 @@ TEST(HeadlessRenderer, AScreenShownAgainAfterAnotherIsDrawnAsBefore) {
 // A window on SDL's software renderer scales the canvas to its own size: a panel drawn there
 // shows its flat middle as one colour, with no seam where its pieces meet.
 TEST(WindowRenderer, APanelScaledToTheWindowShowsNoSeams) {
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     ComponentRegistry registry;
     testing::TestEngine game(registry, testing::withScreens({"Paint"}));
     std::ifstream in(testing::builtAssetsFolder() + "/pictures/ui_panel.png", std::ios::binary);
@@ -308,7 +308,7 @@ TEST(WindowRenderer, APanelScaledToTheWindowShowsNoSeams) {
     game.open("Paint");
     // Whatever size the window takes, the canvas's pixels do not fall on the window's.
     auto window = SdlRenderer::window("seams", game.assetsFolder() + "/fonts", {500, 889});
-    if (!window) GTEST_SKIP() << "SDL offers no offscreen window here";
+    if (!window) GTEST_SKIP() << "SDL offers no window without a display here";
     window->draw(game.engine().screens().screens(), 0, 0);
     Picture shown = window->readPixels();
     SDL_setenv("SDL_VIDEODRIVER", "", 1);
