@@ -37,6 +37,7 @@ constexpr std::size_t kBufferSlack = 4096;
 constexpr auto kLingerTime = std::chrono::seconds(2);
 constexpr std::size_t kLingerBytes = 64 * 1024;
 constexpr auto kAcceptRetry = std::chrono::milliseconds(50);
+constexpr auto kStopSweep = std::chrono::milliseconds(100);
 constexpr std::string_view kMappedIpv4Prefix = "::ffff:";
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
@@ -161,6 +162,8 @@ public:
         asio::io_context context{1};
         std::optional<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning{
             asio::make_work_guard(context)};
+        // After a stop, looks again now and then for connections that have become idle.
+        std::optional<asio::steady_timer> sweep;
         // Replies made on other threads (the writer's, after a commit), waiting to be sent.
         std::mutex repliesMutex;
         std::vector<std::pair<std::shared_ptr<Connection>, HttpResponse>> replies;
@@ -508,6 +511,14 @@ void HttpServer::Impl::sendReplies(Loop& loop) {
 
 void HttpServer::Impl::closeIdle(Loop& loop) {
     for (Connection* connection : loop.connections) connection->stopWaiting();
+    // A connection that was busy closes by itself once its reply is out; this looks again
+    // until none is left, so a stop never waits on a keep-alive time for one it missed.
+    if (loop.connections.empty()) return;
+    if (!loop.sweep) loop.sweep.emplace(loop.context);
+    loop.sweep->expires_after(kStopSweep);
+    loop.sweep->async_wait([this, &loop](beast::error_code error) {
+        if (!error) closeIdle(loop);
+    });
 }
 
 void HttpServer::Impl::run() {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <regex>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -83,12 +84,24 @@ bool ServerProcess::waitForOutput(const std::string& text) {
 }
 
 int ServerProcess::wait() {
-    if (!reaped_) {
-        int status = 0;
+    if (reaped_) return exitCode_;
+    constexpr auto kPoll = std::chrono::milliseconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kSocketPatience;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPoll);
+    }
+    if (ended == 0) {
+        // Still running: a server that does not stop fails the test instead of hanging it.
+        ::kill(pid_, SIGKILL);
         ::waitpid(pid_, &status, 0);
         reaped_ = true;
-        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        exitCode_ = kStillRunning;
+        return exitCode_;
     }
+    reaped_ = true;
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return exitCode_;
 }
 

@@ -23,8 +23,10 @@ public:
     void signal(int number) const;
     // Reads standard output until a line contains `text`; false when it never comes.
     bool waitForOutput(const std::string& text);
-    // The exit code, once the process has ended.
+    // The exit code, once the process has ended; kStillRunning (after killing it) when it
+    // has not ended within the patience.
     int wait();
+    static constexpr int kStillRunning = -2;
 
 private:
     int pid_ = -1;
