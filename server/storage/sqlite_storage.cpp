@@ -15,14 +15,16 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 // The checkpointer copies the journal into the database file whenever this many pages were
-// added since its last copy, or after the interval when fewer were.
-constexpr int kCopyPages = 256;
+// added since its last copy, or after the interval when fewer were. Seldom enough that the
+// pages every commit changes again (the counts, the upper levels of each index) are copied
+// once for many commits, and the database file is flushed a few times a second, not dozens.
+constexpr int kCopyPages = 2048;
 constexpr auto kCheckpointInterval = std::chrono::milliseconds(200);
 // A journal longer than this (in pages) is started again from its beginning: the writer
-// copies the few pages the checkpointer has not, so that its next transaction finds the
+// copies the pages the checkpointer has not yet, so that its next transaction finds the
 // whole journal in the database file and may overwrite it. Without that, under steady
 // posts the writer is always a commit ahead of the checkpointer and the journal only grows.
-constexpr int kRestartPages = 4096;
+constexpr int kRestartPages = 8192;
 constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 67108864";
 // Page queries come in a handful of shapes; more than this means someone is exploring.
 constexpr std::size_t kMaxCachedStatements = 64;

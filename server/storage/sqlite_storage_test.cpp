@@ -12,9 +12,9 @@ namespace {
 
 constexpr int kBatches = 200;
 constexpr int kBatchSize = 50;
-// The journal is started again once it passes 16 MiB; twice that leaves room for the
+// The journal is started again once it passes 32 MiB; twice that leaves room for the
 // pages of the commits that pass it.
-constexpr std::uintmax_t kJournalBound = 32u * 1024 * 1024;
+constexpr std::uintmax_t kJournalBound = 64u * 1024 * 1024;
 
 class TempFolder {
 public:
