@@ -52,18 +52,25 @@ std::string boardOf(const std::string& row) {
 
 // Adds (sign "+") or takes away (sign "-") the record `row` in the counts of its board.
 std::string countStep(const std::string& row, const std::string& sign) {
-    std::string step;
-    if (sign == "+") step = "INSERT OR IGNORE INTO ranking_boards (board) VALUES (" + boardOf(row) + ");\n";
-    return step + "UPDATE ranking_boards SET visible = visible " + sign + " (" + row + ".hidden = 0), listed = listed " +
-           sign + " (" + row + ".hidden = 0 AND " + row + ".ratio IS NOT NULL), revision = revision + 1 WHERE board = " +
-           boardOf(row) + ";\n";
+    const std::string visible = "(" + row + ".hidden = 0)";
+    const std::string listed = "(" + row + ".hidden = 0 AND " + row + ".ratio IS NOT NULL)";
+    if (sign == "+") {
+        // One statement: the board's row is made by its first record.
+        return "INSERT INTO ranking_boards (board, visible, listed, revision) VALUES (" + boardOf(row) + ", " +
+               visible + ", " + listed +
+               ", 1) ON CONFLICT (board) DO UPDATE SET visible = visible + excluded.visible, "
+               "listed = listed + excluded.listed, revision = revision + 1;\n";
+    }
+    return "UPDATE ranking_boards SET visible = visible - " + visible + ", listed = listed - " + listed +
+           ", revision = revision + 1 WHERE board = " + boardOf(row) + ";\n";
 }
 
 std::string boardTriggers() {
     const std::string on = " ON \"Ranking\" BEGIN\n";
-    return "CREATE TRIGGER IF NOT EXISTS ranking_boards_insert AFTER INSERT" + on + countStep("NEW", "+") + "END;\n" +
+    return "DROP TRIGGER IF EXISTS ranking_boards_insert;\nDROP TRIGGER IF EXISTS ranking_boards_update;\n"
+           "CREATE TRIGGER ranking_boards_insert AFTER INSERT" + on + countStep("NEW", "+") + "END;\n" +
            "CREATE TRIGGER IF NOT EXISTS ranking_boards_delete AFTER DELETE" + on + countStep("OLD", "-") + "END;\n" +
-           "CREATE TRIGGER IF NOT EXISTS ranking_boards_update AFTER UPDATE" + on + countStep("OLD", "-") +
+           "CREATE TRIGGER ranking_boards_update AFTER UPDATE" + on + countStep("OLD", "-") +
            countStep("NEW", "+") + "END;\n";
 }
 
