@@ -22,7 +22,8 @@ mkdir -p "$out"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -ffp-contract=off -I"$root")
 api="$root/server/api"
-common=("$api/url_decoding.cpp" "$api/columns.cpp")
+common=("$api/url_decoding.cpp" "$api/columns.cpp" "$root/core/ranking_schema.cpp" "$root/core/sql/record.cpp"
+        "$root/core/sql/table_sql.cpp")
 
 build() {
   local name="$1"; shift
