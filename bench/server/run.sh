@@ -13,7 +13,7 @@
 #   bench/server/run.sh [path/to/zentrove-rankings]
 # Environment: DURATION (20s), CONNECTIONS (64), WRK_THREADS (4), SERVER_CPUS (0,1),
 # WRK_CPUS (6-9), STORAGES ("sqlite postgres"), LOADS ("fixed distinct trickle post held"),
-# GROWTH_ROWS (0, none; 1000000 for the whole run), SEGMENT (10s), GROWTH_STORAGE (sqlite).
+# PORT (18787), GROWTH_ROWS (0, none; 1000000 for the whole run), SEGMENT (10s), GROWTH_STORAGE (sqlite).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -31,12 +31,13 @@ connections="${CONNECTIONS:-64}"
 wrk_threads="${WRK_THREADS:-4}"
 server_cpus="${SERVER_CPUS:-0,1}"
 wrk_cpus="${WRK_CPUS:-6-9}"
-storages="${STORAGES:-sqlite postgres}"
-loads="${LOADS:-fixed distinct trickle post held}"
+# An empty STORAGES or LOADS runs none of them (a growth run alone, say).
+storages="${STORAGES-sqlite postgres}"
+loads="${LOADS-fixed distinct trickle post held}"
 growth_rows="${GROWTH_ROWS:-0}"
 segment="${SEGMENT:-10s}"
 growth_storage="${GROWTH_STORAGE:-sqlite}"
-port=18787
+port="${PORT:-18787}"
 page_query='transform=1&order[]=Score&order[]=Time&page=1,10&filter=Dificulty,eq,1&filter=ratio,nis'
 # The held connections and wrk's need descriptors beyond the usual 1,024.
 ulimit -n 65536 2>/dev/null || ulimit -n "$(ulimit -Hn)"
@@ -64,10 +65,15 @@ database_for() {
 }
 
 start_server() {
+  # Something else answering on the port would be measured instead of this server.
+  if curl -fs "http://127.0.0.1:$port/healthz" >/dev/null 2>&1; then
+    echo "port $port is taken by another server; stop it or set PORT"; return 1
+  fi
   taskset -c "$server_cpus" "$bin" serve --listen "127.0.0.1:$port" --database "$1" \
     --read-rate 0 --write-rate 0 "${@:2}" >"$work/server.log" 2>&1 &
   server_pid=$!
   for _ in $(seq 100); do
+    kill -0 "$server_pid" 2>/dev/null || break
     curl -fs "http://127.0.0.1:$port/healthz" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
