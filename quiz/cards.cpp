@@ -306,6 +306,9 @@ std::string Cards::loadAsset(const std::string& s) {
 
 void Cards::zoom() {
     if (!zoomLayer) return;
+    const auto& input = engine().input();
+    zoomedByKey_ = (input.keyDown(platform::Key::Enter) || input.keyDown(platform::Key::Space)) && zoomButton &&
+                   zoomButton->owner && engine().keyboardFocus() == zoomButton->owner;
     auto withImages = objectsWithImages(*zoomLayer);
     platform::Sprite picture = engine().pictures().get(loadAsset(card.img_url));
     if (picture && withImages.size() > zoomPictureImage) {

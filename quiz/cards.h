@@ -135,6 +135,7 @@ private:
     std::int64_t draws_ = 0;
     std::map<platform::Button*, platform::HandlerId> handlers_;
     std::vector<platform::Button*> places_;  // the answer buttons in their places on screen, A to D
+    bool zoomedByKey_ = false;  // Enter or Space on the picture opened it in this frame
 };
 
 template <class T>

@@ -1,5 +1,5 @@
 // The match by keyboard: 1–4 and A–D answer the answer in that place, Escape leaves as the
-// stop button does, and on the enlarged picture a key closes the picture first.
+// stop button does, and on the enlarged picture any key closes the picture first.
 #include "quiz/quiz_fixture.h"
 
 namespace quiz {
@@ -38,11 +38,11 @@ TEST(QuizKeys, DigitsAndLettersAnswerTheAnswerInThatPlace) {
     }
 }
 
-TEST(QuizKeys, EscapeClosesThePictureFirstThenLeavesTheMatch) {
+TEST(QuizKeys, AnyKeyClosesThePictureFirstThenEscapeLeavesTheMatch) {
     QuizScreen quiz;
     quiz.open();
     Cards& cards = quiz.cards();
-    for (const char* key : {"escape", "3", "d"}) {
+    for (const char* key : {"escape", "3", "d", "space", "enter", "x", "7", "f2"}) {
         cards.zoom();
         ASSERT_TRUE(quiz.shown("ZoomLayer"));
         press(quiz, key);
@@ -53,6 +53,26 @@ TEST(QuizKeys, EscapeClosesThePictureFirstThenLeavesTheMatch) {
     press(quiz, "escape");
     quiz.t().frames(1);
     EXPECT_EQ(quiz.engine().screens().activeName(), "Start");
+}
+
+// Enter on the focused picture opens it, and that same press does not close it again.
+TEST(QuizKeys, EnterOnThePictureOpensItAndTheNextKeyClosesIt) {
+    QuizScreen quiz;
+    auto withPicture = testing::question(1, "With picture");
+    withPicture.img_url = "geo_earth_layers.png";
+    quiz.writeBank({{1, "Geology"}}, {withPicture});
+    quiz.open();
+    platform::GameObject& picture = quiz.object("Card/Picture");
+    ASSERT_TRUE(picture.activeSelf());
+    for (int tab = 0; tab < 20 && quiz.engine().keyboardFocus() != &picture; ++tab) press(quiz, "tab");
+    ASSERT_EQ(quiz.engine().keyboardFocus(), &picture);
+    press(quiz, "enter");
+    EXPECT_TRUE(quiz.shown("ZoomLayer"));
+    quiz.t().frames(2);
+    EXPECT_TRUE(quiz.shown("ZoomLayer"));
+    press(quiz, "b");
+    EXPECT_FALSE(quiz.shown("ZoomLayer"));
+    EXPECT_FALSE(quiz.shown("Answers/Intermission"));
 }
 
 }  // namespace

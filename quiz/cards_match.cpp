@@ -98,19 +98,21 @@ void Cards::verify(int i) {
 }
 
 // Escape leaves the match as the stop button does; 1–4 and A–D answer the answer in that
-// place. On the enlarged picture, Escape or an answer key closes the picture first.
+// place. The enlarged picture closes on any key first, as on a press anywhere.
 void Cards::keys() {
     const auto& input = engine().input();
+    if (zoomLayer && zoomLayer->activeInHierarchy() && input.anyKeyDown()) {
+        // The key that opened the picture from the focus ring does not close it again.
+        if (!zoomedByKey_) zoomOut();
+        zoomedByKey_ = false;
+        return;
+    }
     int answer = -1;
     for (int i = 0; i < gamedata::shownAnswers; ++i)
         if (input.keyDown(platform::digitKey(i + 1)) || input.keyDown(platform::letterKey(static_cast<char>('a' + i))))
             answer = i;
     bool escape = input.keyDown(platform::Key::Escape);
     if (!escape && answer < 0) return;
-    if (zoomLayer && zoomLayer->activeInHierarchy()) {
-        zoomOut();
-        return;
-    }
     if (escape) {
         if (HButton_parar && HButton_parar->owner && HButton_parar->owner->activeInHierarchy()) HButton_parar->click();
         return;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/class_code.h"
+#include "core/text/text_utils.h"
 #include "gamedata/preference_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/runtime/engine.h"
@@ -121,14 +122,19 @@ void Rankings::SelectRanking(std::int32_t n) {
 
 void Rankings::Sender() {
     if (posting_ || !inputName || !inputInstitute || !inputCountry) return;
-    if (inputName->text.empty() || inputInstitute->text.empty() || inputCountry->text.empty()) return;
     auto& prefs = engine().preferences();
     if (prefs.getInt(gamedata::keys::Time, 0) == 0 || prefs.getInt(gamedata::keys::Score, 0) == 0) return;
+    // A field of spaces alone is as empty as one left blank.
+    const Ranking typed = currentResult();
+    if (typed.user.empty() || typed.institute.empty() || typed.country.empty()) {
+        showStatus(texts::statusMissing);
+        return;
+    }
     // Never with a code the server has said it does not know, or one that cannot be a code.
     if (!sendable(classState_)) return;
-    prefs.setString(gamedata::keys::LastUser, inputName->text);
-    prefs.setString(gamedata::keys::LastInstitute, inputInstitute->text);
-    prefs.setString(gamedata::keys::LastCountry, inputCountry->text);
+    prefs.setString(gamedata::keys::LastUser, typed.user);
+    prefs.setString(gamedata::keys::LastInstitute, typed.institute);
+    prefs.setString(gamedata::keys::LastCountry, typed.country);
     if (inputClass) prefs.setString(gamedata::keys::LastClass, currentExtras().classCode);
     POST();
 }
@@ -238,9 +244,10 @@ std::string Rankings::baseAddress() const { return platform::settings().rankingU
 Ranking Rankings::currentResult() const {
     auto& prefs = engine().preferences();
     Ranking result;
-    result.user = inputName ? inputName->text : "";
-    result.institute = inputInstitute ? inputInstitute->text : "";
-    result.country = inputCountry ? inputCountry->text : "";
+    // Sent and stored without the spaces typed around them.
+    result.user = inputName ? core::trim(inputName->text) : "";
+    result.institute = inputInstitute ? core::trim(inputInstitute->text) : "";
+    result.country = inputCountry ? core::trim(inputCountry->text) : "";
     result.Score = prefs.getInt(gamedata::keys::Score, 0);
     result.Time = prefs.getInt(gamedata::keys::Time, 0);
     result.Dificulty = listCount + 1 - prefs.getInt(gamedata::keys::Chances, gamedata::chancesEasy);

@@ -84,6 +84,31 @@ TEST_F(Screen, OnlineEachPageReplacesItsListNumberedWithAColonAndASpace) {
     EXPECT_EQ(request(0).totalTimeoutMs, totalTimeoutMs);
 }
 
+// The board is a top ten: all ten rows stand inside the board and the screen, none scrolled away.
+TEST_F(Screen, TenResultsShowAsTenRowsInsideTheBoard) {
+    {
+        auto copy = store(files::leaderboardCopy);
+        for (int i = 0; i < 10; ++i)
+            copy.CreateRanking("Player" + std::to_string(i), "School", "Chile", 100 + i, 9000 + i, 1, "20/20");
+    }
+    game->http().failTo(base);
+    open();
+    settle();
+    const auto& board = game->object(root + "/Board").worldRect;
+    const auto& list = *controller->rows[0];
+    ASSERT_EQ(list.children().size(), 10u);
+    for (const auto& row : list.children()) {
+        SCOPED_TRACE(row->name());
+        const auto& r = row->worldRect;
+        EXPECT_TRUE(row->activeInHierarchy());
+        EXPECT_GE(r.y, list.worldRect.y);
+        EXPECT_LE(r.y + r.h, list.worldRect.y + list.worldRect.h) << "no scrolling needed to see it";
+        EXPECT_LE(r.y + r.h, board.y + board.h);
+        EXPECT_LE(r.y + r.h, platform::canvasHeight);
+        EXPECT_GE(r.h, 48.0f) << "rows stay tall enough for two readable lines";
+    }
+}
+
 TEST_F(Screen, TheFirstListShownFollowsTheStoredDifficulty) {
     struct Case {
         std::int32_t chances;
@@ -125,12 +150,15 @@ TEST_F(Screen, ASendThatIsRefusedChangesNothingAndSendsNothing) {
         const char* what;
         std::string name, institute, country;
         std::int32_t score, time;
+        const char* status;  // what the form says after the press
     };
-    const Case cases[] = {{"no name", "", "Liceu", "Chile", 125, 9050},
-                          {"no institute", "Ana", "", "Chile", 125, 9050},
-                          {"no country", "Ana", "Liceu", "", 125, 9050},
-                          {"lost match", "Ana", "Liceu", "Chile", 0, 9050},
-                          {"already sent", "Ana", "Liceu", "Chile", 125, 0}};
+    const Case cases[] = {{"no name", "", "Liceu", "Chile", 125, 9050, texts::statusMissing},
+                          {"no institute", "Ana", "", "Chile", 125, 9050, texts::statusMissing},
+                          {"no country", "Ana", "Liceu", "", 125, 9050, texts::statusMissing},
+                          {"a name of spaces", "   ", "Liceu", "Chile", 125, 9050, texts::statusMissing},
+                          {"a school of spaces and a tab", "Ana", " \t ", "Chile", 125, 9050, texts::statusMissing},
+                          {"lost match", "Ana", "Liceu", "Chile", 0, 9050, texts::statusNone},
+                          {"already sent", "Ana", "Liceu", "Chile", 125, 0, texts::statusNone}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         game->http().clearScript();
@@ -144,6 +172,8 @@ TEST_F(Screen, ASendThatIsRefusedChangesNothingAndSendsNothing) {
         EXPECT_EQ(game->http().requests().size(), sent);
         EXPECT_FALSE(prefs().hasKey(gamedata::keys::LastUser));
         EXPECT_EQ(prefs().getInt(gamedata::keys::Score, 0), c.score);
+        EXPECT_EQ(controller->status->text, manager->GetLocalizedValue(c.status));
+        EXPECT_EQ(store(files::sendQueue).Count(), 0);
     }
 }
 
@@ -152,9 +182,12 @@ TEST_F(Screen, AnOnlinePostSendsTheFormWithAKeyAndLeavesTheQueueEmpty) {
     open();
     answerUntilQuiet();
     game->log().clear();
-    fill("Ana Maria", "Escola & Liceu", "Brasil");
+    // Spaces typed around the texts are neither sent nor remembered.
+    fill("  Ana Maria ", "Escola & Liceu\t", " Brasil");
     ASSERT_TRUE(game->click(root + "/Result/Send"));
     EXPECT_EQ(prefs().getString(gamedata::keys::LastUser, ""), "Ana Maria");
+    EXPECT_EQ(prefs().getString(gamedata::keys::LastInstitute, ""), "Escola & Liceu");
+    EXPECT_EQ(prefs().getString(gamedata::keys::LastCountry, ""), "Brasil");
     auto probe = pending();
     ASSERT_EQ(probe.size(), 1u);
     game->http().complete(probe[0], 200, pageBody({}));

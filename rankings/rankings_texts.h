@@ -48,6 +48,7 @@ inline constexpr const char* statusSending = "rankings_status_sending";
 inline constexpr const char* statusSent = "rankings_status_sent";
 inline constexpr const char* statusQueued = "rankings_status_queued";
 inline constexpr const char* statusRefused = "rankings_status_refused";
+inline constexpr const char* statusMissing = "rankings_status_missing";  // a field left blank
 // What the form says about the typed class code.
 inline constexpr const char* classMalformed = "rankings_class_malformed";
 inline constexpr const char* classChecking = "rankings_class_checking";

@@ -39,6 +39,7 @@ struct InputEvent {
 class InputState {
 public:
     bool keyDown(Key key) const { return down_.count(key) != 0; }
+    bool anyKeyDown() const { return !down_.empty(); }
     void beginFrame() { down_.clear(); }
     void press(Key key) { down_.insert(key); }
 
