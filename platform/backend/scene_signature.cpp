@@ -60,7 +60,7 @@ void visit(Hasher& h, const GameObject& o, bool caretShown) {
         h.add(o.label->size);
         h.color(o.label->color);
         h.add(o.label->align), h.add(o.label->valign), h.add(o.label->wrap), h.add(o.label->bold);
-        h.add(o.label->shrinkToFit);
+        h.add(o.label->shrinkToFit), h.add(o.label->minSize), h.add(o.label->ellipsis);
     }
     if (o.textInput) {
         h.text(o.textInput->text);

@@ -521,20 +521,52 @@ void SdlRenderer::drawImage(const Image& image, const Rect& r, float rotation) {
     emitFill(r, pack(image.color), image.color.a < 1.0f);
 }
 
-void SdlRenderer::drawText(const std::string& text, const Label& style, const Color& color, const Rect& r, bool caret) {
+void SdlRenderer::drawText(const std::string& text, const Label& style, const Color& color, const Rect& r, bool caret,
+                           bool keepEnd) {
     std::string shown = caret ? text + "|" : text;
     if (shown.empty()) return;
     int size = std::max(smallestText, static_cast<int>(std::lround(style.size)));
+    const int smallest = std::clamp(static_cast<int>(std::lround(style.minSize)), smallestText, size);
     int wrap = style.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
     TextEntry e = textTexture(shown, size, style.bold, wrap, style.align, color);
-    while (style.shrinkToFit && size > smallestText && (e.h > r.h || e.w > r.w)) {
-        size = std::max(smallestText, static_cast<int>(size * shrinkFactor));
+    while (style.shrinkToFit && size > smallest && (e.h > r.h || e.w > r.w)) {
+        size = std::max(smallest, static_cast<int>(size * shrinkFactor));
+        e = textTexture(shown, size, style.bold, wrap, style.align, color);
+    }
+    if (style.ellipsis && !style.wrap && e.w > r.w) {
+        shown = cutToWidth(shown, size, style.bold, static_cast<int>(r.w), keepEnd);
         e = textTexture(shown, size, style.bold, wrap, style.align, color);
     }
     if (!e.texture) return;
     float x = style.align == HAlign::Left ? r.x : style.align == HAlign::Right ? r.x + r.w - e.w : r.x + (r.w - e.w) / 2;
     float y = style.valign == VAlign::Top ? r.y : style.valign == VAlign::Bottom ? r.y + r.h - e.h : r.y + (r.h - e.h) / 2;
     emit(e.texture, e.serial, nullptr, x, y, static_cast<float>(e.w), static_cast<float>(e.h), untinted, true);
+}
+
+// The longest start (or end) of the line that fits `width` with "…" where it is cut, cut
+// between characters, never inside one.
+std::string SdlRenderer::cutToWidth(const std::string& line, int size, bool bold, int width, bool keepEnd) {
+    static constexpr const char* mark = "\u2026";
+    TTF_Font* f = font(size, bold);
+    if (!f) return line;
+    std::vector<std::size_t> cuts;  // where each character starts
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) cuts.push_back(i);
+    auto piece = [&](std::size_t kept) {
+        return keepEnd ? mark + line.substr(cuts[cuts.size() - kept]) : line.substr(0, cuts[kept]) + mark;
+    };
+    auto fits = [&](const std::string& s) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 && w <= width;
+    };
+    // Of 0 … n-1 characters kept, the most that fit; the bare mark when none does.
+    std::size_t low = 0, high = cuts.size() - 1;
+    while (low < high) {
+        std::size_t middle = (low + high + 1) / 2;
+        if (fits(piece(middle))) low = middle;
+        else high = middle - 1;
+    }
+    return low == 0 ? std::string(mark) : piece(low);
 }
 
 void SdlRenderer::setClip(const Rect& clip, float ox, float oy) {
@@ -554,6 +586,11 @@ void SdlRenderer::drawObject(GameObject& o, float ox, float oy) {
     if (o.textInput) {
         Label style = o.label ? *o.label : Label{};
         style.align = HAlign::Left;
+        // One line: shrunk no further than its minimum (its own size unless the layout gives
+        // one), then cut; while typing, the end of the text stays in view.
+        style.wrap = false;
+        style.ellipsis = true;
+        if (style.minSize <= 0.0f) style.minSize = style.size;
         const auto& in = *o.textInput;
         // A pill-shaped field rounds off half its height at each end: the text keeps off that too.
         float padding = std::max(inputPadding, r.h / 2);
@@ -564,7 +601,7 @@ void SdlRenderer::drawObject(GameObject& o, float ox, float oy) {
             faded.a *= placeholderAlpha;
             drawText(in.placeholder, style, faded, inner, false);
         } else {
-            drawText(in.text, style, style.color, inner, caret);
+            drawText(in.text, style, style.color, inner, caret, in.focused);
         }
     } else if (o.label) {
         drawText(o.label->text, *o.label, o.label->color, r, false);

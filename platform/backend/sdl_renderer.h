@@ -73,8 +73,11 @@ private:
     void drawObject(GameObject& o, float ox, float oy);
     void drawImage(const Image& image, const Rect& r, float rotation);
     void drawSprite(const Sprite& sprite, const Color& tint, const Rect& r, bool keepAspect, int slice, float rotation);
-    void drawText(const std::string& text, const Label& style, const Color& color, const Rect& r, bool caret);
+    // `keepEnd`: a line cut to fit keeps its end (the text being typed), not its start.
+    void drawText(const std::string& text, const Label& style, const Color& color, const Rect& r, bool caret,
+                  bool keepEnd = false);
     TTF_Font* font(int size, bool bold);
+    std::string cutToWidth(const std::string& line, int size, bool bold, int width, bool keepEnd);
     void setClip(const Rect& clip, float ox, float oy);
     void drawFocusRing(const Rect& r, float ox, float oy);
     void dropUnshownPictures();

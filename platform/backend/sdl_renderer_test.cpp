@@ -385,6 +385,51 @@ TEST(HeadlessRenderer, AFieldsTextKeepsOffItsRoundedEnds) {
     EXPECT_GT(inked, 0) << "the text is drawn at all";
 }
 
+// A line too long for its place stays readable: a label with a minimum size and an ellipsis,
+// and a one-line field, show one line at that size, cut, and draw nothing past their rectangle.
+TEST(HeadlessRenderer, ALineTooLongIsCutOnOneLineAtItsMinimumSize) {
+    const std::string longName = "Maria Fernanda dos Santos Oliveira, Escola Estadual Professor Joaquim Nabuco";
+    struct Case {
+        const char* what;
+        json object;
+        int minInk, maxInk;  // the height of the ink: letters of the minimum size, on one line
+    };
+    json row = {{"name", "Row"},
+                {"rect", {100, 100, 316, 30}},
+                {"label", {{"text", longName}, {"size", 26}, {"minSize", 20}, {"ellipsis", true}, {"wrap", false},
+                           {"color", "#FFFFFF"}, {"align", "left"}}}};
+    json field = {{"name", "Row"},
+                  {"rect", {100, 100, 300, 60}},
+                  {"input", {{"text", longName}}},
+                  {"label", {{"size", 30}, {"color", "#FFFFFF"}}}};
+    const Case cases[] = {{"a board row", row, 13, 30}, {"a one-line field", field, 20, 36}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ComponentRegistry registry;
+        auto options = testing::withScreens({"Cut"});
+        options.render = true;
+        testing::TestEngine game(registry, options);
+        copyFonts(game);
+        game.writeLayout("Cut", {{"root", {{"name", "Canvas"}, {"rect", {0, 0, 720, 1280}}, {"image", {{"color", "#000080"}}},
+                                           {"children", {c.object}}}}});
+        game.open("Cut");
+        Picture p = game.engine().renderer()->readPixels();
+        const Rgba navy{0, 0, 128, 255};
+        const int x0 = c.object["rect"][0], y0 = c.object["rect"][1], w = c.object["rect"][2], h = c.object["rect"][3];
+        int top = 1280, bottom = -1, right = -1, outside = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 720; ++x) {
+                if (pixel(p, x, y) == navy) continue;
+                if (x < x0 || x >= x0 + w || y < y0 || y >= y0 + h) ++outside;
+                top = std::min(top, y), bottom = std::max(bottom, y), right = std::max(right, x);
+            }
+        EXPECT_EQ(outside, 0) << "nothing is drawn past the rectangle";
+        EXPECT_GE(bottom - top + 1, c.minInk) << "the letters keep their size";
+        EXPECT_LE(bottom - top + 1, c.maxInk) << "one line";
+        EXPECT_GT(right, x0 + w * 3 / 4) << "the line runs to the end of its place";
+    }
+}
+
 TEST(WindowSize, TheLargest9By16WithinNinetyPercentOfTheDisplay) {
     struct Case {
         int displayW, displayH, w, h;

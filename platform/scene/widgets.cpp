@@ -26,6 +26,8 @@ void Label::describe(Fields& f) {
     f.field("wrap", wrap);
     f.field("bold", bold);
     f.field("fit", shrinkToFit);
+    f.field("minSize", minSize);
+    f.field("ellipsis", ellipsis);
 }
 
 void Button::describe(Fields& f) {

@@ -46,6 +46,8 @@ struct Label {
     bool wrap = true;
     bool bold = false;
     bool shrinkToFit = true;  // lowers the size until the text fits its rectangle
+    float minSize = 0.0f;     // shrinking stops here (0: at the renderer's smallest size)
+    bool ellipsis = false;    // one line still too long at minSize ends in "…" where it is cut
 
     void describe(Fields& f);
 };
