@@ -454,6 +454,20 @@ void SdlRenderer::emitFill(const Rect& r, std::uint32_t color, bool blend) {
     emit(nullptr, 0, nullptr, r.x, r.y, r.w, r.h, color, blend);
 }
 
+// The pieces' corner in the picture: the slice, or the picture's own rounded corner where
+// that reaches further, so that no piece of a straight edge holds a bit of the curve to be
+// stretched along the edge. Drawn at the slice's size, such a corner is scaled down.
+int SdlRenderer::cornerOf(const Sprite& sprite, int slice) {
+    const int most = std::min(sprite->width, sprite->height) / 2;
+    auto it = corners_.find(sprite.get());
+    if (it == corners_.end() || it->second.first.expired()) {
+        Sprite decoded = pixelsOf(sprite);
+        it = corners_.insert_or_assign(sprite.get(), std::pair{std::weak_ptr<const Picture>(sprite),
+                                                               decoded ? roundedCorner(*decoded) : 0}).first;
+    }
+    return std::min({std::max(slice, it->second.second), most});
+}
+
 void SdlRenderer::drawSprite(const Sprite& sprite, const Color& tint, const Rect& r, bool keepAspect, int slice,
                              float rotation) {
     if ((surface_ || prescaled_) && rotation == 0.0f) {
@@ -468,7 +482,7 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Color& tint, const Rect
         }
         // A panel: the corners keep their size, the sides stretch one way, the middle both.
         const int sw = sprite->width, sh = sprite->height;
-        const int s = std::min({slice, sw / 2, sh / 2}), d = std::min({slice, w / 2, h / 2});
+        const int s = cornerOf(sprite, slice), d = std::min({slice, w / 2, h / 2});
         const int sx[] = {0, s, sw - s, sw}, sy[] = {0, s, sh - s, sh};
         const int dx[] = {0, d, w - d, w}, dy[] = {0, d, h - d, h};
         Piece pieces[9];
@@ -495,7 +509,7 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Color& tint, const Rect
     const std::uint32_t color = pack(tint);
     if (slice > 0 && !keepAspect && rotation == 0.0f) {
         int w = sprite->width, h = sprite->height;
-        int s = std::min({slice, w / 2, h / 2});
+        int s = cornerOf(sprite, slice);
         float d = std::min({static_cast<float>(slice), r.w / 2, r.h / 2});
         int sx[] = {0, s, w - s, w}, sy[] = {0, s, h - s, h};
         float dx[] = {r.x, r.x + d, r.x + r.w - d, r.x + r.w}, dy[] = {r.y, r.y + d, r.y + r.h - d, r.y + r.h};
@@ -612,6 +626,7 @@ void SdlRenderer::drawObject(GameObject& o, float ox, float oy) {
 // Textures of pictures nothing shows any more (a closed screen's, the last question's) go at
 // once rather than waiting for the cache to fill.
 void SdlRenderer::dropUnshownPictures() {
+    std::erase_if(corners_, [](const auto& corner) { return corner.second.first.expired(); });
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         auto next = std::next(it);
         if (it->second.picture.expired()) dropScaled(it);

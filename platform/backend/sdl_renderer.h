@@ -104,6 +104,9 @@ private:
         std::uint64_t serial = 0;
     };
     std::map<const Picture*, PictureTexture> textures_;
+    // How far each panel picture's rounded corner reaches, measured once while it is shown.
+    std::map<const Picture*, std::pair<std::weak_ptr<const Picture>, int>> corners_;
+    int cornerOf(const Sprite& sprite, int slice);
     PictureTexture& texture(const Sprite& sprite);
     // A part of a picture (all of it, or one of a panel's nine pieces) at the size it is drawn.
     struct Piece {

@@ -180,7 +180,9 @@ Picture stretchedWhole(const Picture& from, int w, int h, int slice) {
     for (int y = 0; y < from.height; ++y)
         std::memcpy(static_cast<std::uint8_t*>(src->pixels) + y * src->pitch, from.rgba.data() + y * from.width * 4,
                     static_cast<std::size_t>(from.width) * 4);
-    const int s = std::min({slice, from.width / 2, from.height / 2}), d = std::min({slice, w / 2, h / 2});
+    // The picture's corner is all in the corner piece, however small the slice.
+    const int s = std::min({std::max(slice, roundedCorner(from)), from.width / 2, from.height / 2});
+    const int d = std::min({slice, w / 2, h / 2});
     const int sx[] = {0, s, from.width - s, from.width}, sy[] = {0, s, from.height - s, from.height};
     const int dx[] = {0, d, w - d, w}, dy[] = {0, d, h - d, h};
     for (int i = 0; i < 3; ++i)
@@ -247,6 +249,44 @@ TEST(HeadlessRenderer, APanelDrawnFromItsPiecesIsThePanelStretchedWhole) {
             }
         EXPECT_EQ(differing, 0u);
         EXPECT_GT(ink, static_cast<std::size_t>(c.w) * c.h / 2) << "the panel is drawn at all";
+    }
+}
+
+// A slice smaller than the picture's rounded corner (a field's 20 on a button rounded by 28)
+// scales the whole corner down: the straight edges between the corners are the field's colour
+// from end to end, with no strip of the curve stretched along them, and the corners stay clear.
+TEST(HeadlessRenderer, ASliceSmallerThanThePicturesCornerLeavesNoStripsAlongTheEdges) {
+    struct Case {
+        const char* sprite;
+        int slice, w, h;
+    };
+    const Case cases[] = {{"ui_button", 20, 300, 60}, {"ui_button", 16, 632, 52}, {"ui_panel", 30, 624, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sprite) + " " + std::to_string(c.slice));
+        ComponentRegistry registry;
+        auto options = testing::withScreens({"Paint"});
+        options.render = true;
+        testing::TestEngine game(registry, options);
+        std::ifstream in(testing::builtAssetsFolder() + "/pictures/" + c.sprite + ".png", std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        game.writeAsset(std::string("pictures/") + c.sprite + ".png", bytes.str());
+        json field = {{"name", "Field"},
+                      {"rect", {40, 100, c.w, c.h}},
+                      {"image", {{"sprite", c.sprite}, {"slice", c.slice}, {"color", "#FFFFFF"}}}};
+        game.writeLayout("Paint", {{"root", {{"name", "Canvas"}, {"rect", {0, 0, 720, 1280}},
+                                             {"image", {{"color", "#000080"}}}, {"children", {field}}}}});
+        game.open("Paint");
+        Picture p = game.engine().renderer()->readPixels();
+        const Rgba white{255, 255, 255, 255}, navy{0, 0, 128, 255};
+        int strips = 0;
+        for (int x = 40 + c.slice; x < 40 + c.w - c.slice; ++x)
+            for (int y : {100, 100 + c.h - 1}) strips += !(pixel(p, x, y) == white);
+        for (int y = 100 + c.slice; y < 100 + c.h - c.slice; ++y)
+            for (int x : {40, 40 + c.w - 1}) strips += !(pixel(p, x, y) == white);
+        EXPECT_EQ(strips, 0) << "edge pixels not of the field's colour";
+        for (int x : {40, 40 + c.w - 1})
+            for (int y : {100, 100 + c.h - 1}) EXPECT_EQ(pixel(p, x, y), navy) << "a corner at " << x << ", " << y;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <fstream>
@@ -112,6 +113,19 @@ Sprite pixelsOf(const Sprite& picture) {
     if (!picture || !picture->rgba.empty() || picture->file.empty()) return picture;
     PngFile png(picture->file);
     return png.sized(picture->width, picture->height) ? decodedCopy(png, picture->name) : nullptr;
+}
+
+int roundedCorner(const Picture& decoded) {
+    constexpr std::uint8_t opaque = 255;
+    const int most = std::min(decoded.width, decoded.height) / 2;
+    if (decoded.rgba.size() < static_cast<std::size_t>(decoded.width) * decoded.height * 4) return 0;
+    auto alpha = [&](int x, int y) { return decoded.rgba[(static_cast<std::size_t>(y) * decoded.width + x) * 4 + 3]; };
+    int along = 0, down = 0;
+    while (along < most && alpha(along, 0) != opaque) ++along;
+    while (down < most && alpha(0, down) != opaque) ++down;
+    // A picture with no opaque edge at all (a soft shadow) has no corner to keep.
+    if (along == most && down == most) return 0;
+    return std::max(along == most ? 0 : along, down == most ? 0 : down);
 }
 
 bool copyPixels(const Picture& picture, PixelOrder order, std::uint8_t* pixels, std::ptrdiff_t pitch) {

@@ -54,6 +54,9 @@ enum class PixelOrder {
 // `pitch` bytes apart, with no copy of its own in between; false (and one log line for a
 // file) when it cannot.
 bool copyPixels(const Picture& picture, PixelOrder order, std::uint8_t* pixels, std::ptrdiff_t pitch);
+// How far the rounded corner of a picture with pixels reaches along its top row and down its
+// left column (the larger), up to half its size: where its straight edges begin.
+int roundedCorner(const Picture& decoded);
 // Encodes as PNG; false (and one log line) when the file cannot be written.
 bool savePng(const Picture& picture, const std::filesystem::path& file);
 
