@@ -48,8 +48,10 @@ std::string hex(const Rgb& c) {
 // Large text: 18 pt, or 14 pt bold; the reference canvas has two units to a CSS pixel.
 bool large(const platform::Label& l) { return l.size >= 48.0f || (l.bold && l.size >= 37.3f); }
 
-// The text of a control that cannot be used is exempt, as the rule allows.
+// The text of a control that cannot be used is exempt, as the rule allows: the faded text
+// naming what it would do. Text at full strength on it is information and is checked.
 bool disabled(const GameObject& o) {
+    if (o.label && o.label->color.a >= 1.0f) return false;
     for (const GameObject* a = &o; a; a = a->parent())
         if ((a->button && !a->button->interactable) || (a->toggle && !a->toggle->interactable)) return true;
     return false;

@@ -18,6 +18,8 @@ constexpr float checkSeconds = 0.05f;
 constexpr const char* shareKey = "share";
 constexpr const char* clearKey = "quiz_clear_pictures";
 constexpr const char* nothingSavedKey = "quiz_no_pictures";
+// The panel's ink: "nothing saved" is information, written at full strength on the faded button.
+constexpr platform::Color noticeInk{0.078f, 0.129f, 0.239f, 1.0f};  // #14213D
 constexpr const char* stampPattern = "dd-MM-yyyy_HH:mm:ss";
 constexpr const char* pngType = "image/png";
 constexpr const char* pngExtension = ".png";
@@ -51,8 +53,11 @@ void Share::showClearButton(bool picturesSaved) {
     if (!clearButton) return;
     clearButton->setInteractable(picturesSaved);
     if (clearButton->owner)
-        if (platform::Label* label = platform::firstLabel(*clearButton->owner))
+        if (platform::Label* label = platform::firstLabel(*clearButton->owner)) {
             label->text = localization::localized(picturesSaved ? clearKey : nothingSavedKey);
+            if (!captionColour_) captionColour_ = platform::Color{label->color.r, label->color.g, label->color.b, 1.0f};
+            label->color = picturesSaved ? *captionColour_ : noticeInk;
+        }
 }
 
 std::vector<std::string> Share::savedPictures() {

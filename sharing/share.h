@@ -4,6 +4,7 @@
 // for that frame, and handed to the share sheet with the localized "share" text. Share a
 // stamped copy: the screen's pixels are read at the end of a frame and written to a file
 // named after the local date and time. Clearing deletes every PNG of the data folder.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ private:
     void showClearButton(bool picturesSaved);
 
     bool waiting_ = false;
+    std::optional<platform::Color> captionColour_;  // the caption's own, while it names the action
 };
 
 }  // namespace sharing
