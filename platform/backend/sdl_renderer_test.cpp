@@ -101,15 +101,20 @@ json changesLayout() {
                 fill("Badge", {60, 700, 100, 100}, "#F2A541"), fill("Veil", {0, 900, 720, 200}, "#00000080")}}}}};
 }
 
-// The fonts of the build, in a test's own assets folder.
-void copyFonts(testing::TestEngine& game) {
-    for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-        std::ifstream in(testing::builtAssetsFolder() + "/fonts/" + font, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        game.writeAsset(std::string("fonts/") + font, bytes.str());
-    }
+// A file of the build's assets ("fonts/DejaVuSans.ttf"), in a test's own assets folder.
+void copyAsset(testing::TestEngine& game, const std::string& file) {
+    std::ifstream in(testing::builtAssetsFolder() + "/" + file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    game.writeAsset(file, bytes.str());
 }
+
+void copyFonts(testing::TestEngine& game) {
+    for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) copyAsset(game, std::string("fonts/") + font);
+}
+
+// A picture the game ships ("ui_panel").
+void copyPicture(testing::TestEngine& game, const std::string& name) { copyAsset(game, "pictures/" + name + ".png"); }
 
 // A frame that changes a little draws only that little again, and its pixels are those of a
 // renderer that draws the same scene from nothing.
@@ -222,10 +227,7 @@ TEST(HeadlessRenderer, APanelDrawnFromItsPiecesIsThePanelStretchedWhole) {
         options.render = true;
         testing::TestEngine game(registry, options);
         const std::string shipped = testing::builtAssetsFolder() + "/pictures/" + c.sprite + ".png";
-        std::ifstream in(shipped, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        game.writeAsset(std::string("pictures/") + c.sprite + ".png", bytes.str());
+        copyPicture(game, c.sprite);
         Sprite picture = loadPictureFile(shipped, c.sprite);
         ASSERT_NE(picture, nullptr);
         ASSERT_TRUE(savePng(stretchedWhole(*picture, c.w, c.h, c.slice), game.assetsFolder() + "/pictures/whole.png"));
@@ -267,10 +269,7 @@ TEST(HeadlessRenderer, ASliceSmallerThanThePicturesCornerLeavesNoStripsAlongTheE
         auto options = testing::withScreens({"Paint"});
         options.render = true;
         testing::TestEngine game(registry, options);
-        std::ifstream in(testing::builtAssetsFolder() + "/pictures/" + c.sprite + ".png", std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        game.writeAsset(std::string("pictures/") + c.sprite + ".png", bytes.str());
+        copyPicture(game, c.sprite);
         json field = {{"name", "Field"},
                       {"rect", {40, 100, c.w, c.h}},
                       {"image", {{"sprite", c.sprite}, {"slice", c.slice}, {"color", "#FFFFFF"}}}};
@@ -298,12 +297,7 @@ TEST(HeadlessRenderer, AScreenShownAgainAfterAnotherIsDrawnAsBefore) {
     options.render = true;
     testing::TestEngine game(registry, options);
     copyFonts(game);
-    for (const char* picture : {"ui_panel", "quiz_answer_frame"}) {
-        std::ifstream in(testing::builtAssetsFolder() + "/pictures/" + picture + ".png", std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        game.writeAsset(std::string("pictures/") + picture + ".png", bytes.str());
-    }
+    for (const char* picture : {"ui_panel", "quiz_answer_frame"}) copyPicture(game, picture);
     auto panel = [](const char* name, const char* sprite, json rect, const char* tint) {
         return json{{"name", name}, {"rect", std::move(rect)}, {"image", {{"sprite", sprite}, {"slice", 32}, {"color", tint}}}};
     };
@@ -336,10 +330,7 @@ TEST(WindowRenderer, APanelScaledToTheWindowShowsNoSeams) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     ComponentRegistry registry;
     testing::TestEngine game(registry, testing::withScreens({"Paint"}));
-    std::ifstream in(testing::builtAssetsFolder() + "/pictures/ui_panel.png", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    game.writeAsset("pictures/ui_panel.png", bytes.str());
+    copyPicture(game, "ui_panel");
     json canvas = {{"name", "Canvas"}, {"rect", {0, 0, 720, 1280}}, {"image", {{"color", "#000000"}}}};
     canvas["children"] = {{{"name", "Panel"},
                            {"rect", {60, 200, 600, 700}},
