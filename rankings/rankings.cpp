@@ -6,6 +6,7 @@
 #include "core/text/text_utils.h"
 #include "gamedata/preference_keys.h"
 #include "localization/localization_manager.h"
+#include "localization/localized_text.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/log.h"
@@ -82,9 +83,9 @@ void Rankings::start() {
     }
     classChanged();
     if (sendButton) sendButton->onClick.add([this] { Sender(); });
-    if (refreshButton) refreshButton->onClick.add([this] { GET(); });
-    const bool unsent = prefs.getInt(gamedata::keys::Score, 0) != 0 && prefs.getInt(gamedata::keys::Time, 0) != 0;
-    showStatus(unsent ? texts::statusReady : texts::statusNone);
+    if (refreshButton) refreshButton->onClick.add([this] { Refresher(); });
+    showIdleStatus();
+    showSendable();
     GET();
     log(platform::toText(prefs.getInt(gamedata::keys::Time, 0)) + texts::timeNote);
     SelectRanking(listCount - prefs.getInt(gamedata::keys::Chances, gamedata::chancesEasy));
@@ -123,11 +124,12 @@ void Rankings::SelectRanking(std::int32_t n) {
 void Rankings::Sender() {
     if (posting_ || !inputName || !inputInstitute || !inputCountry) return;
     auto& prefs = engine().preferences();
-    if (prefs.getInt(gamedata::keys::Time, 0) == 0 || prefs.getInt(gamedata::keys::Score, 0) == 0) return;
+    if (!resultToSend()) return;
     // A field of spaces alone is as empty as one left blank.
     const Ranking typed = currentResult();
     if (typed.user.empty() || typed.institute.empty() || typed.country.empty()) {
         showStatus(texts::statusMissing);
+        sendNews_ = true;
         return;
     }
     // Never with a code the server has said it does not know, or one that cannot be a code.
@@ -189,7 +191,11 @@ ResultExtras Rankings::currentExtras() const {
     return extras;
 }
 
-void Rankings::Refresher() { GET(); }
+void Rankings::Refresher() {
+    // The player asks afresh: the last send's news gives way to what the refresh finds.
+    sendNews_ = false;
+    GET();
+}
 
 void Rankings::log(const std::string& log) { platform::log::info(log); }
 
@@ -198,16 +204,23 @@ platform::Label* Rankings::listLabel(int list) const {
     return platform::firstLabel(*ranking[list]);
 }
 
-void Rankings::fillList(int list, const std::vector<Ranking>& entries, const char* separator) {
+void Rankings::fillList(int list, const std::vector<Ranking>& entries, const char* separator, bool offline) {
     std::string text;
     int k = 1;
     for (const auto& entry : entries) text += platform::toText(k++) + separator + ToString(entry) + "\n";
     if (auto* label = listLabel(list)) label->text = text;
-    fillTable(list, entries);
+    fillTable(list, entries, offline);
 }
 
-void Rankings::fillTable(int list, const std::vector<Ranking>& entries) {
-    if (list < static_cast<int>(emptyNotes.size()) && emptyNotes[list]) emptyNotes[list]->setActive(entries.empty());
+void Rankings::fillTable(int list, const std::vector<Ranking>& entries, bool offline) {
+    if (list < static_cast<int>(emptyNotes.size()) && emptyNotes[list]) {
+        // An empty copy is not an empty board: the note says which one the player sees.
+        auto& note = *emptyNotes[list];
+        const char* key = offline ? texts::emptyOffline : texts::emptyOnline;
+        if (auto* text = note.getComponent<localization::LocalizedText>()) text->key = key;
+        if (auto* label = platform::firstLabel(note)) label->text = localization::localized(key);
+        note.setActive(entries.empty());
+    }
     if (list >= static_cast<int>(rows.size()) || !rows[list] || !rowTemplate) return;
     auto& container = *rows[list];
     // Rows are kept and reused: a refresh rewrites their texts instead of rebuilding them.
@@ -231,6 +244,25 @@ void Rankings::fillTable(int list, const std::vector<Ranking>& entries) {
 
 void Rankings::showStatus(const char* key) {
     if (status) status->text = localization::localized(key);
+}
+
+void Rankings::showIdleStatus() {
+    const std::int32_t waiting = ds ? ds->Count() : 0;
+    const char* key = texts::statusNone;
+    if (offline_ && waiting > 0) key = waiting == 1 ? texts::statusOfflineWaitingOne : texts::statusOfflineWaitingMany;
+    else if (offline_) key = texts::statusOffline;
+    else if (resultToSend()) key = texts::statusReady;
+    else if (waiting > 0) key = waiting == 1 ? texts::statusWaitingOne : texts::statusWaitingMany;
+    if (status) status->text = platform::format(localization::localized(key), waiting);
+}
+
+bool Rankings::resultToSend() const {
+    auto& prefs = engine().preferences();
+    return prefs.getInt(gamedata::keys::Score, 0) != 0 && prefs.getInt(gamedata::keys::Time, 0) != 0;
+}
+
+void Rankings::showSendable() {
+    if (sendButton) sendButton->setInteractable(!posting_ && resultToSend());
 }
 
 void Rankings::showGear(bool shown) {

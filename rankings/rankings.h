@@ -89,13 +89,21 @@ private:
     platform::Task refreshLater(float delay, int attempt);
     void requestRefresh();
     platform::Label* listLabel(int list) const;
-    void fillList(int list, const std::vector<Ranking>& entries, const char* separator);
-    void fillTable(int list, const std::vector<Ranking>& entries);
+    void fillTable(int list, const std::vector<Ranking>& entries, bool offline);
     void replacePage(std::int32_t dificulty, const std::vector<Ranking>& page, bool firstPage);
     Ranking currentResult() const;
     // After a POST's answer: the row leaves the queue, moves to the refused results, or stays.
     PostOutcome settle(const Ranking& row, const platform::HttpResponse& reply);
     void showStatus(const char* key);
+    // Between sends: that the server was not reached (with how many results wait in the
+    // send queue, if any), else whether there is a result to send, else how many results
+    // wait. A send's own news stays until the player refreshes or a refresh cannot reach
+    // the server.
+    void showIdleStatus();
+    // The send button is faded and skipped by the keyboard while there is nothing to send.
+    void showSendable();
+    bool resultToSend() const;
+    void fillList(int list, const std::vector<Ranking>& entries, const char* separator, bool offline);
     void showGear(bool shown);
     bool onRankingScreen() const;
     std::string baseAddress() const;
@@ -107,6 +115,8 @@ private:
     bool refreshAgain_ = false;
     bool retryWaiting_ = false;
     bool posting_ = false;
+    bool offline_ = false;     // the last refresh did not read a single page
+    bool sendNews_ = false;    // the status line tells what became of a send
     std::set<std::int32_t> uploading_;
     float holdUploadsUntil_ = 0.0f;  // game clock; a server's Retry-After
     int shownList_ = 0;

@@ -151,14 +151,15 @@ TEST_F(Screen, ASendThatIsRefusedChangesNothingAndSendsNothing) {
         std::string name, institute, country;
         std::int32_t score, time;
         const char* status;  // what the form says after the press
+        bool pressable;      // nothing to send: the button does not take the press at all
     };
-    const Case cases[] = {{"no name", "", "Liceu", "Chile", 125, 9050, texts::statusMissing},
-                          {"no institute", "Ana", "", "Chile", 125, 9050, texts::statusMissing},
-                          {"no country", "Ana", "Liceu", "", 125, 9050, texts::statusMissing},
-                          {"a name of spaces", "   ", "Liceu", "Chile", 125, 9050, texts::statusMissing},
-                          {"a school of spaces and a tab", "Ana", " \t ", "Chile", 125, 9050, texts::statusMissing},
-                          {"lost match", "Ana", "Liceu", "Chile", 0, 9050, texts::statusNone},
-                          {"already sent", "Ana", "Liceu", "Chile", 125, 0, texts::statusNone}};
+    const Case cases[] = {{"no name", "", "Liceu", "Chile", 125, 9050, texts::statusMissing, true},
+                          {"no institute", "Ana", "", "Chile", 125, 9050, texts::statusMissing, true},
+                          {"no country", "Ana", "Liceu", "", 125, 9050, texts::statusMissing, true},
+                          {"a name of spaces", "   ", "Liceu", "Chile", 125, 9050, texts::statusMissing, true},
+                          {"a school of spaces and a tab", "Ana", " \t ", "Chile", 125, 9050, texts::statusMissing, true},
+                          {"lost match", "Ana", "Liceu", "Chile", 0, 9050, texts::statusNone, false},
+                          {"already sent", "Ana", "Liceu", "Chile", 125, 0, texts::statusNone, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         game->http().clearScript();
@@ -168,7 +169,8 @@ TEST_F(Screen, ASendThatIsRefusedChangesNothingAndSendsNothing) {
         answerUntilQuiet();
         const auto sent = game->http().requests().size();
         fill(c.name, c.institute, c.country);
-        ASSERT_TRUE(game->click(root + "/Result/Send"));
+        ASSERT_EQ(game->click(root + "/Result/Send"), c.pressable);
+        controller->Sender();  // and the form itself refuses it as well
         EXPECT_EQ(game->http().requests().size(), sent);
         EXPECT_FALSE(prefs().hasKey(gamedata::keys::LastUser));
         EXPECT_EQ(prefs().getInt(gamedata::keys::Score, 0), c.score);
@@ -243,7 +245,8 @@ TEST_F(Screen, AnOfflinePostStoresTheResultInBothStores) {
     }
     // A second press is refused: the result has left the preferences.
     const auto sent = game->http().requests().size();
-    ASSERT_TRUE(game->click(root + "/Result/Send"));
+    EXPECT_FALSE(game->click(root + "/Result/Send"));
+    controller->Sender();
     EXPECT_EQ(game->http().requests().size(), sent);
 }
 
@@ -254,7 +257,8 @@ TEST_F(Screen, ASecondPressWhileAPostIsOnItsWayIsIgnored) {
     fill("Ana", "Liceu", "Chile");
     const auto sent = game->http().requests().size();
     ASSERT_TRUE(game->click(root + "/Result/Send"));
-    ASSERT_TRUE(game->click(root + "/Result/Send"));
+    EXPECT_FALSE(game->click(root + "/Result/Send")) << "the button is faded while the post is on its way";
+    controller->Sender();
     EXPECT_EQ(game->http().requests().size(), sent + 1) << "one probe only";
     answerUntilQuiet();
     EXPECT_EQ(std::count_if(game->http().requests().begin(), game->http().requests().end(),
@@ -393,6 +397,111 @@ TEST_F(Screen, AfterASendTheNextStartFillsTheInputs) {
     EXPECT_EQ(controller->inputName->text, "Ana");
     EXPECT_EQ(controller->inputInstitute->text, "Liceu");
     EXPECT_EQ(controller->inputCountry->text, "Chile");
+}
+
+// Between sends the status line says what the last refresh found: whether the server was
+// reached, how many results still wait in the send queue, and whether there is one to send.
+TEST_F(Screen, TheStatusLineSaysWhetherTheServerWasReachedAndWhatWaits) {
+    struct Case {
+        const char* what;
+        int queued;       // results waiting in the send queue when the screen opens
+        bool won;         // a result of this match to send
+        bool reachable;   // the server answers
+        long postStatus;  // its answer to the queued uploads
+        std::string status;
+    };
+    const Case cases[] = {
+        {"down, nothing waits", 0, false, false, 0, "No connection: showing results saved on this device."},
+        {"down, a result to send", 0, true, false, 0, "No connection: showing results saved on this device."},
+        {"down, one waits", 1, false, false, 0, "No connection: 1 result is waiting to be sent."},
+        {"down, two wait", 2, true, false, 0, "No connection: 2 results are waiting to be sent."},
+        {"up, one held back", 1, false, true, 503, "1 result is waiting to be sent."},
+        {"up, two held back", 2, false, true, 503, "2 results are waiting to be sent."},
+        {"up, all uploaded", 2, false, true, 201, "Win a match to send your score."},
+        {"up, a result to send", 1, true, true, 503, "Fill in your details and select Send."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            auto queue = store(files::sendQueue);
+            queue.CreateDB();
+            for (int i = 0; i < c.queued; ++i) SendQueue(queue).enqueue(entry("Ana", 100 + i, 9050, 1));
+        }
+        prefs().deleteKey(gamedata::keys::Score);
+        prefs().deleteKey(gamedata::keys::Time);
+        if (c.won) won();
+        game->http().clearScript();
+        if (!c.reachable) game->http().failTo(base);
+        open();
+        settle();
+        if (c.reachable) answerUntilQuiet(c.postStatus);
+        EXPECT_EQ(controller->status->text, c.status);
+    }
+}
+
+// A board that could not be read is not an empty board: the note on an empty list says the
+// device holds no results, and gives way to the board's own note once the server answers.
+TEST_F(Screen, AnEmptyListSaysWhetherItIsTheBoardOrTheCopy) {
+    game->http().failTo(base);
+    open();
+    settle();
+    auto note = [&](int list) { return platform::firstLabel(*controller->emptyNotes[list])->text; };
+    for (int list = 0; list < 3; ++list) {
+        EXPECT_TRUE(controller->emptyNotes[list]->activeSelf());
+        EXPECT_EQ(note(list), "No results saved on this device yet.");
+    }
+    game->http().clearScript();
+    controller->Refresher();
+    answerUntilQuiet();
+    for (int list = 0; list < 3; ++list) EXPECT_EQ(note(list), "No results yet. Be the first!");
+    EXPECT_EQ(controller->status->text, "Win a match to send your score.");
+}
+
+// A send's own news stays on the line through the refresh it asks for; a refresh that cannot
+// reach the server afterwards says so.
+TEST_F(Screen, ASendsNewsOutlastsTheRefreshItAsksFor) {
+    won();
+    open();
+    answerUntilQuiet();
+    fill("Ana", "Liceu", "Chile");
+    ASSERT_TRUE(game->click(root + "/Result/Send"));
+    answerUntilQuiet(201);
+    EXPECT_EQ(controller->status->text, manager->GetLocalizedValue(texts::statusSent));
+    game->http().failTo(base);
+    controller->Refresher();
+    settle();
+    EXPECT_EQ(controller->status->text, "No connection: showing results saved on this device.");
+}
+
+// With nothing to send the button is faded and left out of the keyboard's round; a result to
+// send brings it back, and a post on its way fades it again until its answer.
+TEST_F(Screen, TheSendButtonIsActiveOnlyWithAResultToSend) {
+    auto& engine = game->engine();
+    auto send = [&] { return &game->object(root + "/Result/Send"); };
+    auto inRound = [&] {
+        const auto order = engine.focusOrder();
+        return std::find(order.begin(), order.end(), send()) != order.end();
+    };
+    auto alpha = [&] { return send()->image->color.a; };
+    open();
+    answerUntilQuiet();
+    EXPECT_FALSE(controller->sendButton->interactable);
+    EXPECT_LT(alpha(), 1.0f);
+    EXPECT_FALSE(inRound());
+    EXPECT_FALSE(game->click(root + "/Result/Send"));
+
+    won();
+    open();
+    answerUntilQuiet();
+    EXPECT_TRUE(controller->sendButton->interactable);
+    EXPECT_EQ(alpha(), 1.0f);
+    EXPECT_TRUE(inRound());
+    fill("Ana", "Liceu", "Chile");
+    ASSERT_TRUE(game->click(root + "/Result/Send"));
+    EXPECT_FALSE(controller->sendButton->interactable) << "faded while the post is on its way";
+    answerUntilQuiet(201);
+    EXPECT_FALSE(controller->sendButton->interactable) << "the result has been sent";
+    EXPECT_FALSE(inRound());
 }
 
 }  // namespace

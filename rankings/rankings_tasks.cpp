@@ -44,6 +44,7 @@ platform::Task Rankings::refresh(int attempt) {
     }
     refreshing_ = true;
     bool badPage = false;
+    bool pageRead = false;
     try {
     log(texts::startedGet);
     if (onRankingScreen()) showGear(true);
@@ -56,7 +57,7 @@ platform::Task Rankings::refresh(int attempt) {
         for (std::int32_t d = 1; d <= listCount; ++d) {
             auto entries = sd->GetRanking(d);
             log(texts::offlineList);
-            fillList(d - 1, entries, ":");
+            fillList(d - 1, entries, ":", true);
         }
         showGear(false);
         log(texts::offlineDone);
@@ -89,7 +90,8 @@ platform::Task Rankings::refresh(int attempt) {
             log(rank);
             replacePage(i + 1, *entries, !replaced);
             replaced = true;
-            fillList(i, sd->GetRanking(i + 1), ": ");
+            pageRead = true;
+            fillList(i, sd->GetRanking(i + 1), ": ", false);
             showGear(false);
             log(texts::listFilled);
         }
@@ -99,6 +101,10 @@ platform::Task Rankings::refresh(int attempt) {
         platform::log::error(std::string("Refresh of the leaderboards failed: ") + error.what());
     }
     refreshing_ = false;
+    // Not one page read: what the lists show is this device's copy, and the player is told.
+    offline_ = !pageRead;
+    if (offline_) sendNews_ = false;
+    if (!sendNews_) showIdleStatus();
     if (badPage && attempt < maxPageRetries && !retryWaiting_) {
         refreshLater(firstRetryDelay * static_cast<float>(1 << attempt), attempt + 1);
     } else if (refreshAgain_) {
@@ -128,6 +134,8 @@ void Rankings::replacePage(std::int32_t dificulty, const std::vector<Ranking>& p
 platform::Task Rankings::POST() {
     if (posting_) co_return;
     posting_ = true;
+    showSendable();
+    sendNews_ = true;
     const bool overlay = !onRankingScreen();
     try {
     log(texts::startedPost);
@@ -177,6 +185,7 @@ platform::Task Rankings::POST() {
         platform::log::error(std::string("Sending the result failed: ") + error.what());
     }
     posting_ = false;
+    showSendable();
     if (overlay) menus::Exit::exitAllowed = true;
 }
 

@@ -49,6 +49,16 @@ inline constexpr const char* statusSent = "rankings_status_sent";
 inline constexpr const char* statusQueued = "rankings_status_queued";
 inline constexpr const char* statusRefused = "rankings_status_refused";
 inline constexpr const char* statusMissing = "rankings_status_missing";  // a field left blank
+// What the form says between sends: the server could not be reached, results wait in the
+// send queue ({0}: how many; one wording for a single result, one for more), or both.
+inline constexpr const char* statusOffline = "rankings_status_offline";
+inline constexpr const char* statusWaitingOne = "rankings_status_waiting_one";
+inline constexpr const char* statusWaitingMany = "rankings_status_waiting_many";
+inline constexpr const char* statusOfflineWaitingOne = "rankings_status_offline_waiting_one";
+inline constexpr const char* statusOfflineWaitingMany = "rankings_status_offline_waiting_many";
+// The note on an empty list: the board's own, or the copy's when the server was not reached.
+inline constexpr const char* emptyOnline = "rankings_empty";
+inline constexpr const char* emptyOffline = "rankings_empty_offline";
 // What the form says about the typed class code.
 inline constexpr const char* classMalformed = "rankings_class_malformed";
 inline constexpr const char* classChecking = "rankings_class_checking";
