@@ -378,6 +378,51 @@ TEST(RankingsOnline, AResultSentOnlineIsOnTheServerAndOnTheList) {
     game.quit();
 }
 
+// With the server out of reach the screen says so and shows the device's copy; once the
+// server answers, the waiting result goes up and the line says what is left to do.
+TEST(RankingsOnline, TheScreenSaysWhenTheServerIsOutOfReachAndWhatWaits) {
+    Scratch scratch("zentrove-rankings-unreachable");
+    const fs::path& folder = scratch.dir;
+    const fs::path data = folder / "data";
+    int downPort = 0;
+    close(listenOnLoopback(downPort));  // a port nobody listens on any more
+    auto text = [](Game& game, const std::string& path) {
+        return game.ok({{"cmd", "get"}, {"path", "Ranking/Canvas/" + path}}).at("object").value("text", "");
+    };
+    auto sendable = [](Game& game) {
+        return game.ok({{"cmd", "get"}, {"path", "Ranking/Canvas/Result/Send"}}).at("object").value("interactable", true);
+    };
+    {
+        Game game(data, "http://127.0.0.1:" + std::to_string(downPort));
+        for (auto [key, value] : {std::pair<const char*, json>{"Score", 125}, {"Time", 9050}, {"Ratio", "20/23"},
+                                  {"Chances", 3}, {"LastUser", "Ana"}, {"LastInstitute", "Escola Azul"},
+                                  {"LastCountry", "Brasil"}})
+            game.pref(key, value);
+        game.openRanking();
+        game.idle();
+        EXPECT_EQ(text(game, "Result/Status"), "No connection: showing results saved on this device.");
+        EXPECT_EQ(text(game, "Board/Beginner/Empty"), "No results saved on this device yet.");
+        EXPECT_TRUE(sendable(game));
+        game.send();
+        game.idle();
+        EXPECT_FALSE(sendable(game)) << "the result has left for the send queue";
+        game.ok({{"cmd", "click"}, {"path", "Ranking/Canvas/Refresh"}});
+        game.idle();
+        EXPECT_EQ(text(game, "Result/Status"), "No connection: 1 result is waiting to be sent.");
+        EXPECT_EQ(queued(data), 1);
+        game.quit();
+    }
+    RankingServer server(folder);
+    Game game(data, server.url());
+    game.openRanking();
+    game.idle();
+    EXPECT_EQ(queued(data), 0);
+    ASSERT_EQ(server.records().size(), 1u);
+    EXPECT_EQ(text(game, "Result/Status"), "Win a match to send your score.");
+    EXPECT_TRUE(text(game, "Board/Beginner/Text").starts_with("1: Ana"));
+    game.quit();
+}
+
 // Reliability: every result reaches the server exactly once, whatever fails on the way.
 TEST(RankingsThroughFaults, EveryResultIsOnTheServerExactlyOnce) {
     constexpr int results = 200;
