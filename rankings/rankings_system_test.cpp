@@ -354,15 +354,20 @@ std::size_t refused(const fs::path& data) {
     return static_cast<std::size_t>(queue.count(refusedTable));
 }
 
+// A won beginner's match, with the form's details of an earlier send.
+void wonByAna(Game& game) {
+    for (auto [key, value] : {std::pair<const char*, json>{"Score", 125}, {"Time", 9050}, {"Ratio", "20/23"},
+                              {"Chances", 3}, {"LastUser", "Ana"}, {"LastInstitute", "Escola Azul"},
+                              {"LastCountry", "Brasil"}})
+        game.pref(key, value);
+}
+
 TEST(RankingsOnline, AResultSentOnlineIsOnTheServerAndOnTheList) {
     Scratch scratch("zentrove-rankings-online");
     const fs::path& folder = scratch.dir;
     RankingServer server(folder);
     Game game(folder / "data", server.url());
-    for (auto [key, value] : {std::pair<const char*, json>{"Score", 125}, {"Time", 9050}, {"Ratio", "20/23"},
-                              {"Chances", 3}, {"LastUser", "Ana"}, {"LastInstitute", "Escola Azul"},
-                              {"LastCountry", "Brasil"}})
-        game.pref(key, value);
+    wonByAna(game);
     game.openRanking();
     game.idle();
     game.send();
@@ -394,10 +399,7 @@ TEST(RankingsOnline, TheScreenSaysWhenTheServerIsOutOfReachAndWhatWaits) {
     };
     {
         Game game(data, "http://127.0.0.1:" + std::to_string(downPort));
-        for (auto [key, value] : {std::pair<const char*, json>{"Score", 125}, {"Time", 9050}, {"Ratio", "20/23"},
-                                  {"Chances", 3}, {"LastUser", "Ana"}, {"LastInstitute", "Escola Azul"},
-                                  {"LastCountry", "Brasil"}})
-            game.pref(key, value);
+        wonByAna(game);
         game.openRanking();
         game.idle();
         EXPECT_EQ(text(game, "Result/Status"), "No connection: showing results saved on this device.");
