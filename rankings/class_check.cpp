@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/class_code.h"
+#include "core/text/text_utils.h"
 #include "rankings/ranking_client.h"
 
 namespace rankings {
@@ -14,12 +15,6 @@ constexpr long notFound = 404;
 constexpr long checkConnectMs = 2000;
 constexpr long checkTotalMs = 4000;
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 }  // namespace
 
 bool sendable(ClassState state) {
@@ -28,7 +23,7 @@ bool sendable(ClassState state) {
 }
 
 ClassState typedState(const std::string& typed) {
-    const std::string text = trimmed(typed);
+    const std::string text = core::trim(typed);
     if (text.empty()) return ClassState::None;
     if (text.size() >= core::kClassCodeLength) {
         return core::normalizeClassCode(text) ? ClassState::Checking : ClassState::Malformed;

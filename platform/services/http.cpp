@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "core/text/text_utils.h"
 #include "platform/services/log.h"
 
 namespace platform {
@@ -151,13 +152,6 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
     return bytes;
 }
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
-
 // One header line at a time; a status line starts the headers of the next reply (a redirect
 // or an interim answer), so only the final reply's remain.
 std::size_t readHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -167,7 +161,7 @@ std::size_t readHeader(char* data, std::size_t size, std::size_t count, void* us
     if (line.starts_with("HTTP/")) {
         transfer->replyHeaders.clear();
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-        transfer->replyHeaders.emplace_back(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
+        transfer->replyHeaders.emplace_back(core::trim(line.substr(0, colon)), core::trim(line.substr(colon + 1)));
     }
     return bytes;
 }
