@@ -48,6 +48,8 @@ void LocalizationManager::awake() {
 
 void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     localizedText.emplace();
+    fileName_ = fileName;
+    logged_.clear();
     auto& files = engine().files();
     std::string path = platform::format("{0}/{1}", files.assetsFolder(), fileName);
     if (files.isAndroid()) {
@@ -95,8 +97,21 @@ std::string LocalizationManager::GetLocalizedValue(const std::string& key) const
     if (localizedText) {
         auto it = localizedText->find(key);
         if (it != localizedText->end()) result = it->second;
+        else if (logged_.insert(key).second)
+            platform::log::error("Localized text \"" + key + "\" is not in " + fileName_);
     }
     return result;
+}
+
+std::string LocalizationManager::GetLocalizedFormat(const std::string& key,
+                                                    std::span<const platform::FormatArg> args) const {
+    std::vector<std::string> problems;
+    std::string text = platform::formatCompositeLeniently(GetLocalizedValue(key), args, problems);
+    if (!problems.empty() && logged_.insert(key).second) {
+        for (const auto& problem : problems)
+            platform::log::error("Localized text \"" + key + "\" in " + fileName_ + ": " + problem);
+    }
+    return text;
 }
 
 std::string localized(const std::string& key) {

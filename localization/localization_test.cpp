@@ -116,6 +116,37 @@ TEST_F(Localization, BrokenFilesStillEndTheLoadReady) {
     EXPECT_TRUE(game->logged("Data loaded, dictionary contains: 1 entries"));
 }
 
+std::size_t linesWith(const std::vector<std::string>& lines, const std::string& part) {
+    std::size_t n = 0;
+    for (const auto& line : lines) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+TEST_F(Localization, ABrokenPlaceholderKeepsTheTextAndNamesKeyAndFileOnce) {
+    game->writeAsset("EN.json", items({{"time", "Time: {0} min {"}, {"points", "{5} points"}, {"fine", "{0} of {1}"}}).dump());
+    game->open("First");
+    manager().LoadLocalizedText("EN.json");
+    for (int shown = 0; shown < 3; ++shown) {
+        EXPECT_EQ(localizedFormat("time", 4, 2), "Time: 4 min {");
+        EXPECT_EQ(localizedFormat("points", 9), "{5} points");
+        EXPECT_EQ(localizedFormat("fine", 1, 2), "1 of 2");
+    }
+    const auto lines = game->logTexts();
+    EXPECT_EQ(linesWith(lines, "Localized text \"time\" in EN.json: format \"Time: {0} min {\""), 1u);
+    EXPECT_EQ(linesWith(lines, "Localized text \"points\" in EN.json: format \"{5} points\": argument 5 is missing"), 1u);
+    EXPECT_EQ(linesWith(lines, "\"fine\""), 0u);
+}
+
+TEST_F(Localization, AMissingKeyIsLoggedOncePerLoad) {
+    game->open("First");
+    manager().LoadLocalizedText("EN.json");
+    for (int asked = 0; asked < 3; ++asked) EXPECT_EQ(localized("absent"), missingText);
+    EXPECT_EQ(linesWith(game->logTexts(), "Localized text \"absent\" is not in EN.json"), 1u);
+    manager().LoadLocalizedText("PT.json");
+    localized("absent");
+    EXPECT_EQ(linesWith(game->logTexts(), "Localized text \"absent\" is not in PT.json"), 1u);
+}
+
 TEST_F(Localization, TheFirstManagerSurvivesScreensAndASecondIsDestroyedAtCreation) {
     game->open("First");
     LocalizationManager* first = LocalizationManager::instance;

@@ -158,7 +158,7 @@ void Options::countCards() {
         platform::log::error(texts::noManager);
         return;
     }
-    count->text = platform::format(localization::localized(texts::questionsKey), questions);
+    count->text = localization::localizedFormat(texts::questionsKey, questions);
     if (questions == 0) {
         engine().preferences().setString(keys::Grupos, gamedata::emptySelection);
         check();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "quiz/match_math.h"
+#include <filesystem>
 #include <fstream>
 
 #include "quiz/quiz_fixture.h"
@@ -131,6 +132,33 @@ TEST(QuizFaults, TheWinningAnswerFreezesTheCountdownAndEndsTheMatchOnce) {
     EXPECT_EQ(c.topicsCorrect.size(), 1u);
     EXPECT_EQ(quiz.t().device().vibrations, 0);
     EXPECT_EQ(quiz.playedCount("quiz_explosion"), 0u);
+}
+
+// A translator's broken placeholder must not keep the result panel from showing.
+TEST(QuizFaults, ABrokenPlaceholderInTheResultTextsStillShowsTheResult) {
+    QuizScreen quiz;
+    std::ifstream shipped(quiz.t().assetsFolder() + "/EN.json");
+    nlohmann::json table = nlohmann::json::parse(shipped);
+    for (auto& item : table["items"]) {
+        if (item["key"] == texts::timeLineKey) item["value"] = "Time: {0} min {";
+        if (item["key"] == texts::scoreLineKey) item["value"] = "{5} points";
+    }
+    const std::string broken = quiz.t().dataFolder() + "/Broken.json";
+    std::ofstream(broken) << table.dump();
+    quiz.texts().LoadLocalizedText(std::filesystem::relative(broken, quiz.t().assetsFolder()).string());
+    quiz.open();
+    quiz.prefs().setInt(gamedata::keys::Progreso, 19);
+    ASSERT_TRUE(quiz.answerRight());
+    quiz.t().advance(2.0f);
+    EXPECT_EQ(quiz.cards().phase(), Phase::Won);
+    EXPECT_TRUE(quiz.shown("Resultado"));
+    const std::string topics = quiz.label("Resultado/Panel/Stats/Topics");
+    EXPECT_NE(topics.find("\n{5} points\nTime: "), std::string::npos) << topics;
+    EXPECT_NE(topics.find(" min {"), std::string::npos) << topics;
+    std::size_t named = 0;
+    for (const auto& line : quiz.t().logTexts())
+        named += line.find("Localized text \"quiz_time_line\" in ") == 0 || line.find("Localized text \"quiz_score_line\" in ") == 0;
+    EXPECT_EQ(named, 2u);
 }
 
 TEST(QuizFaults, AfterTheExplosionAnswersCountNoMore) {

@@ -189,8 +189,8 @@ platform::Task Cards::Win() {
     writeScore();
     // Under the table, the score in points and the match time in words.
     std::int32_t score = prefs.getInt(gamedata::keys::Score, 0), seconds = prefs.getInt(gamedata::keys::Time, 0) / 100;
-    topics->text += "\n\n" + platform::format(localization::localized(texts::scoreLineKey), score) + "\n" +
-                    platform::format(localization::localized(texts::timeLineKey), seconds / 60, seconds % 60);
+    topics->text += "\n\n" + localization::localizedFormat(texts::scoreLineKey, score) + "\n" +
+                    localization::localizedFormat(texts::timeLineKey, seconds / 60, seconds % 60);
     tempo->text = scoreClockText(score);
     co_await platform::seconds(resultDelaySeconds);
     show(Resultado, true);

@@ -15,7 +15,7 @@ constexpr std::int32_t secondsPerMinute = 60;
 std::string ToString(const Ranking& ranking) {
     // Minutes and seconds go in as floating-point whole numbers, the score's seconds as an
     // integer: the format text decides their widths.
-    return platform::format(localization::localized(texts::rankingKey), ranking.user,
+    return localization::localizedFormat(texts::rankingKey, ranking.user,
                             static_cast<float>(ranking.Time / hundredthsPerMinute),
                             static_cast<float>(ranking.Time / hundredthsPerSecond % secondsPerMinute),
                             ranking.institute, ranking.country, static_cast<float>(ranking.Score / secondsPerMinute),

@@ -98,7 +98,7 @@ void Rankings::update(float dt) {
 
 void Rankings::drawScore() {
     const std::int32_t points = engine().preferences().getInt(gamedata::keys::Score, 0);
-    if (score) score->text = platform::format(localization::localized(texts::pointsKey), points);
+    if (score) score->text = localization::localizedFormat(texts::pointsKey, points);
     if (timming) timming->text = clockText(points);
 }
 
@@ -175,7 +175,7 @@ void Rankings::showClassMark() {
         case ClassState::Unchecked: key = texts::classUnchecked; break;
     }
     if (auto* label = platform::firstLabel(*classMark)) {
-        label->text = key ? platform::format(localization::localized(key), className_) : "";
+        label->text = key ? localization::localizedFormat(key, className_) : "";
         label->color = color;
     }
     // Nothing to say: the mark is not shown at all.
@@ -253,7 +253,7 @@ void Rankings::showIdleStatus() {
     else if (offline_) key = texts::statusOffline;
     else if (resultToSend()) key = texts::statusReady;
     else if (waiting > 0) key = waiting == 1 ? texts::statusWaitingOne : texts::statusWaitingMany;
-    if (status) status->text = platform::format(localization::localized(key), waiting);
+    if (status) status->text = localization::localizedFormat(key, waiting);
 }
 
 bool Rankings::resultToSend() const {

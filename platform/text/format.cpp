@@ -589,27 +589,58 @@ std::string formatValue(const FormatArg& value, std::string_view format) {
                       value);
 }
 
-std::string formatComposite(std::string_view pattern, std::span<const FormatArg> args) {
+namespace {
+
+// Where a broken item that opens at `start` ends: after its '}', or before the next '{'.
+std::size_t brokenItemEnd(std::string_view pattern, std::size_t start) {
+    const std::size_t next = pattern.find_first_of("{}", start + 1);
+    if (next == std::string_view::npos) return pattern.size();
+    return pattern[next] == '}' ? next + 1 : next;
+}
+
+// Both composite formatters: without `problems` the first fault throws.
+std::string compose(std::string_view pattern, std::span<const FormatArg> args, std::vector<std::string>* problems) {
     std::string out;
     out.reserve(pattern.size());
     for (std::size_t i = 0; i < pattern.size();) {
         const char c = pattern[i];
         const bool doubled = i + 1 < pattern.size() && pattern[i + 1] == c;
-        if (c == '}') {
-            if (!doubled) throw patternError(pattern, i, "'}' without '{'");
+        if (c == '}' && !doubled) {
+            FormatError error = patternError(pattern, i, "'}' without '{'");
+            if (!problems) throw error;
+            problems->push_back(error.what());
             out += '}';
-            i += 2;
-        } else if (c == '{' && doubled) {
-            out += '{';
+            ++i;
+        } else if (doubled && (c == '{' || c == '}')) {
+            out += c;
             i += 2;
         } else if (c == '{') {
-            i = formatItem(pattern, i, args, out);
+            try {
+                i = formatItem(pattern, i, args, out);
+            } catch (const FormatError& error) {
+                if (!problems) throw;
+                problems->push_back(error.what());
+                const std::size_t end = brokenItemEnd(pattern, i);
+                out.append(pattern.substr(i, end - i));
+                i = end;
+            }
         } else {
             out += c;
             ++i;
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string formatComposite(std::string_view pattern, std::span<const FormatArg> args) {
+    return compose(pattern, args, nullptr);
+}
+
+std::string formatCompositeLeniently(std::string_view pattern, std::span<const FormatArg> args,
+                                     std::vector<std::string>& problems) {
+    return compose(pattern, args, &problems);
 }
 
 std::string toText(float v) { return formatValue(v, {}); }

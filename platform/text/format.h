@@ -18,6 +18,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -29,6 +30,12 @@ class FormatError : public std::runtime_error {
 };
 
 std::string formatComposite(std::string_view pattern, std::span<const FormatArg> args);
+
+// As formatComposite, but for texts that come from outside the code (a translator's): an item
+// that cannot be written, and a lone brace, stay in the text as they stand, and what was wrong
+// with each goes to `problems`.
+std::string formatCompositeLeniently(std::string_view pattern, std::span<const FormatArg> args,
+                                     std::vector<std::string>& problems);
 
 // One value as "{0:format}" would write it; an empty format gives the default text.
 std::string formatValue(const FormatArg& value, std::string_view format);
@@ -84,9 +91,13 @@ FormatArg toFormatArg(const T& v) {
 }  // namespace detail
 
 template <class... A>
+std::array<FormatArg, sizeof...(A)> formatArgs(const A&... args) {
+    return {detail::toFormatArg(args)...};
+}
+
+template <class... A>
 std::string format(std::string_view pattern, const A&... args) {
-    const std::array<FormatArg, sizeof...(A)> list{detail::toFormatArg(args)...};
-    return formatComposite(pattern, list);
+    return formatComposite(pattern, formatArgs(args...));
 }
 
 }  // namespace platform

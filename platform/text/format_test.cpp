@@ -194,6 +194,27 @@ TEST(FormatErrors, NamePatternAndPlace) {
     }
 }
 
+// A translator's slip leaves the rest of the text readable: each broken item stays as written.
+TEST(FormatLeniently, KeepsBrokenItemsAsWrittenAndSaysWhy) {
+    struct Lenient {
+        std::string_view pattern;
+        std::string text;
+        std::size_t problems;
+    };
+    const std::vector<FormatArg> args{I{7}, I{5}};
+    for (const Lenient& c : {Lenient{"Time: {0} min {", "Time: 7 min {", 1}, Lenient{"{5} points", "{5} points", 1},
+                             Lenient{"{0} of {1}", "7 of 5", 0}, Lenient{"a } b {1:0.0E+0} c {0}", "a } b {1:0.0E+0} c 7", 2},
+                             Lenient{"{0 {1}", "{0 5", 1}, Lenient{"{{0}}", "{0}", 0}}) {
+        std::vector<std::string> problems;
+        EXPECT_EQ(formatCompositeLeniently(c.pattern, args, problems), c.text) << c.pattern;
+        EXPECT_EQ(problems.size(), c.problems) << c.pattern;
+    }
+    std::vector<std::string> problems;
+    formatCompositeLeniently("{5} points", args, problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "format \"{5} points\": argument 5 is missing (2 given) at position 0");
+}
+
 TEST(FormatErrors, WholeNumberFormatRejectsFractions) {
     EXPECT_THROW(format("{0:D2}", 1.5), FormatError);
     EXPECT_THROW(format("{0:D2}", std::numeric_limits<float>::quiet_NaN()), FormatError);
