@@ -11,6 +11,8 @@ namespace gamedata {
 
 using nlohmann::json;
 
+bool isShippedLanguage(const std::string& code) { return code == "EN" || code == "PT" || code == "SP"; }
+
 std::string databaseFileName(const std::string& languageCode) { return "DataBase-Zentrove_" + languageCode + ".db"; }
 
 std::string localizationFileName(const std::string& languageCode) { return languageCode + ".json"; }

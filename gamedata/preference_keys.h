@@ -50,6 +50,9 @@ inline constexpr std::int32_t chancesNormal = 2;
 inline constexpr std::int32_t chancesHard = 1;
 inline constexpr std::int32_t chancesTraining = 0;
 
+// Whether the game ships texts and questions for a language code ("EN", "PT" or "SP").
+bool isShippedLanguage(const std::string& code);
+
 // "DataBase-Zentrove_" + code + ".db"
 std::string databaseFileName(const std::string& languageCode);
 // Code + ".json"

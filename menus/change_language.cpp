@@ -9,8 +9,7 @@ void ChangeLanguage::describe(platform::Fields& f) {
 }
 
 void ChangeLanguage::button(const std::string& loc) {
-    chooseLanguage(engine(), loc);
-    waitForLocalization(*this);
+    if (chooseLanguage(engine(), loc)) waitForLocalization(*this);
 }
 
 }  // namespace menus

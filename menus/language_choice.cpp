@@ -6,6 +6,8 @@
 #include "localization/localization_manager.h"
 #include "menus/menu_texts.h"
 #include "platform/runtime/engine.h"
+#include "platform/services/log.h"
+#include "platform/text/format.h"
 
 namespace menus {
 
@@ -14,11 +16,16 @@ localization::LocalizationManager& localizationManager() {
     return *localization::LocalizationManager::instance;
 }
 
-void chooseLanguage(platform::Engine& engine, const std::string& code) {
+bool chooseLanguage(platform::Engine& engine, const std::string& code) {
+    if (!gamedata::isShippedLanguage(code)) {
+        platform::log::error(platform::format(texts::unknownLanguage, code));
+        return false;
+    }
     auto& prefs = engine.preferences();
     prefs.setString(gamedata::keys::Database, gamedata::databaseFileName(code));
     prefs.setString(gamedata::keys::Language, code);
     localizationManager().LoadLocalizedText(gamedata::localizationFileName(code));
+    return true;
 }
 
 platform::Task waitForLocalization(platform::Component& owner) {

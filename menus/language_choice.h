@@ -21,8 +21,8 @@ namespace menus {
 localization::LocalizationManager& localizationManager();
 
 // Stores "Database" for the code, then "Language", then loads the code's localization file.
-// The code is stored as given.
-void chooseLanguage(platform::Engine& engine, const std::string& code);
+// A code the game has no texts for is logged and changes nothing (false).
+bool chooseLanguage(platform::Engine& engine, const std::string& code);
 
 // Requests "Start" as soon as the manager is ready, checking at once and then once a
 // frame. The task belongs to `owner` and ends with it.

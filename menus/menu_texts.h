@@ -21,6 +21,9 @@ inline constexpr const char* questionsKey = "qzl_questions";  // format text, {0
 inline constexpr const char* chooseTopicKey = "menu_choose_topic";  // why Next does not go on
 inline constexpr const char* noCountLabel = "countCards: no count label on the screen";
 inline constexpr const char* noManager = "No localization manager: the game must start on PreLoad";
+// The game has no texts or questions in that language: the player is asked again.
+inline constexpr const char* unknownStoredLanguage = "The stored language \"{0}\" is not one the game has: asking for a language again";
+inline constexpr const char* unknownLanguage = "There is no language \"{0}\": the language stays as it was";
 }  // namespace texts
 
 }  // namespace menus

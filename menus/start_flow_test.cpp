@@ -64,6 +64,31 @@ TEST_F(StartFlow, ALanguageSwitchRebuildsStartInTheNewLanguage) {
     EXPECT_EQ(game->object("Start/Canvas/TitleArt").image->sprite->name, "menu_title_en");
 }
 
+// A stored code the game has no texts or questions for would leave it blank with no way
+// back: the first screen asks for a language again, and a button with such a code does nothing.
+TEST_F(StartFlow, AnUnknownStoredLanguageAsksAgain) {
+    for (const char* stored : {"XX", "", "pt", "EN "}) {
+        prefs().setString(keys::Language, stored);
+        game->engine().screens().loadScene(0);
+        game->frames(3);
+        EXPECT_EQ(active(), "PreLoad") << '"' << stored << '"';
+        EXPECT_FALSE(prefs().hasKey(keys::Language)) << '"' << stored << '"';
+        EXPECT_TRUE(game->logged(platform::format(texts::unknownStoredLanguage, stored))) << '"' << stored << '"';
+    }
+    EXPECT_TRUE(game->click("PreLoad/Canvas/SP"));
+    game->frames(1);
+    EXPECT_EQ(active(), "Start");
+    EXPECT_EQ(label("Start/Canvas/Play/Label"), "Jugar");
+
+    auto& change = *game->object("Start/Canvas").getComponent<ChangeLanguage>();
+    change.button("XX");
+    game->frames(2);
+    EXPECT_EQ(text(keys::Language), "SP");
+    EXPECT_EQ(text(keys::Database), "DataBase-Zentrove_SP.db");
+    EXPECT_TRUE(game->logged(platform::format(texts::unknownLanguage, "XX")));
+    EXPECT_EQ(label("Start/Canvas/Play/Label"), "Jugar");
+}
+
 TEST_F(StartFlow, TheBombClockShowsNoNumberAndBlinksEverySecond) {
     launch("EN");
     auto& reading = *game->object("Start/Canvas/Clock/Reading").label;

@@ -5,6 +5,8 @@
 #include "menus/language_choice.h"
 #include "menus/menu_texts.h"
 #include "platform/runtime/engine.h"
+#include "platform/services/log.h"
+#include "platform/text/format.h"
 
 namespace menus {
 
@@ -18,7 +20,16 @@ void StartScreen::start() {
     if (engine.screens().activeName() != screens::PreLoad) return;
     auto& prefs = engine.preferences();
     prefs.setInt(gamedata::keys::Chances, prefs.getInt(gamedata::keys::Chances, gamedata::firstScreenChances));
-    if (prefs.hasKey(gamedata::keys::Language)) load();
+    if (prefs.hasKey(gamedata::keys::Language)) {
+        const std::string language = prefs.getString(gamedata::keys::Language, "");
+        if (gamedata::isShippedLanguage(language)) {
+            load();
+        } else {
+            // A language without texts or questions would leave no way back: ask again.
+            platform::log::error(platform::format(texts::unknownStoredLanguage, language));
+            prefs.deleteKey(gamedata::keys::Language);
+        }
+    }
     waitForLocalization(*this);
 }
 
