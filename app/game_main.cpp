@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_setup.h"
+#include "gamedata/preference_keys.h"
 #include "platform/backend/sdl_events.h"
 #include "platform/backend/sdl_log.h"
 #include "platform/backend/sdl_renderer.h"
@@ -16,9 +17,8 @@ const app::ProgramInfo program{"zentrove",
                                "fullscreen."};
 constexpr float longestFrame = 0.1f;  // a stall (a window drag) must not jump the clock
 
-// What the window remembers between runs, in the preference store.
-const char* const windowSizeKey = "WindowSize";  // "WIDTHxHEIGHT"
-const char* const fullscreenKey = "Fullscreen";  // 1 or 0
+const char* const windowSizeKey = gamedata::keys::WindowSize;
+const char* const fullscreenKey = gamedata::keys::Fullscreen;
 
 platform::WindowSize rememberedSize(platform::Preferences& prefs) {
     std::string text = prefs.getString(windowSizeKey, "");

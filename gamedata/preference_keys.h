@@ -33,6 +33,9 @@ inline constexpr const char* Topics = "Topics";
 // text: localization key of a line the topic screen shows once, then deletes (why a match
 // came back there without being played)
 inline constexpr const char* Notice = "Notice";
+// What the desktop window remembers between runs.
+inline constexpr const char* WindowSize = "WindowSize";  // text: "WIDTHxHEIGHT"
+inline constexpr const char* Fullscreen = "Fullscreen";  // integer: 1 fullscreen, else windowed
 }  // namespace keys
 
 // Defaults that differ from 0 and the empty text.

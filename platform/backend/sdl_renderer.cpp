@@ -10,6 +10,7 @@
 #include "platform/backend/scene_signature.h"
 #include "platform/services/log.h"
 #include "platform/services/pictures.h"
+#include "platform/text/format.h"
 
 namespace platform {
 
@@ -17,6 +18,7 @@ namespace {
 constexpr int canvasW = static_cast<int>(canvasWidth);
 constexpr int canvasH = static_cast<int>(canvasHeight);
 constexpr double displayShare = 0.9;  // a new window takes this much of the display's height
+constexpr int smallestWindowShare = 4;  // the smallest window is the canvas divided by this
 // What the last frame drew stays ready; of the rest the caches keep this many bytes of
 // pixels, the most recently drawn, so a texture shown again soon (a button pressed and let
 // go, the other side of a blinking caret) is not made again.
@@ -152,6 +154,18 @@ WindowSize fittedWindowSize(int displayWidth, int displayHeight) {
     return {std::max(w, 1), std::max(h, 1)};
 }
 
+WindowSize smallestWindowSize(int displayWidth, int displayHeight) {
+    const WindowSize fitted = fittedWindowSize(displayWidth, displayHeight);
+    return {std::min(fitted.width, canvasW / smallestWindowShare), std::min(fitted.height, canvasH / smallestWindowShare)};
+}
+
+WindowSize openingWindowSize(WindowSize remembered, int displayWidth, int displayHeight) {
+    const WindowSize smallest = smallestWindowSize(displayWidth, displayHeight);
+    const bool fits = remembered.width >= smallest.width && remembered.height >= smallest.height &&
+                      remembered.width <= displayWidth && remembered.height <= displayHeight;
+    return fits ? remembered : fittedWindowSize(displayWidth, displayHeight);
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::window(const std::string& title, const std::string& fontsFolder,
                                                  WindowSize size, bool fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -164,9 +178,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::window(const std::string& title, const
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_Rect display{0, 0, canvasW, canvasH};
     if (SDL_GetDisplayUsableBounds(0, &display) != 0) SDL_GetDisplayBounds(0, &display);
-    WindowSize fitted = fittedWindowSize(display.w, display.h);
-    // A remembered size that no longer fits this display gives way to the fitted one.
-    if (size.width <= 0 || size.height <= 0 || size.width > display.w || size.height > display.h) size = fitted;
+    // A remembered size that no longer fits this display, or is too small to play in, gives
+    // way to the fitted one.
+    const WindowSize opening = openingWindowSize(size, display.w, display.h);
+    if (size.width > 0 && (opening.width != size.width || opening.height != size.height))
+        log::info(format("The remembered window size {0}x{1} does not suit the display ({2}x{3}): opening at {4}x{5}",
+                         size.width, size.height, display.w, display.h, opening.width, opening.height));
+    size = opening;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                   size.height, flags);
@@ -174,6 +192,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::window(const std::string& title, const
         log::error(std::string("Cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
+    const WindowSize smallest = smallestWindowSize(display.w, display.h);
+    SDL_SetWindowMinimumSize(r->window_, smallest.width, smallest.height);
     // OpenGL on a software rasteriser draws the same pixels as SDL's own software renderer,
     // at the cost of a compiler in memory (libLLVM) and tens of milliseconds to start it.
     std::string why;

@@ -35,6 +35,12 @@ struct WindowSize {
 
 // The window a display opens with: the largest 9:16 size within 90 % of its height (and width).
 WindowSize fittedWindowSize(int displayWidth, int displayHeight);
+// The smallest window the game can be played in on that display: a quarter of the canvas
+// each way, or the fitted size where the display is smaller still.
+WindowSize smallestWindowSize(int displayWidth, int displayHeight);
+// The remembered size where it fits the display and is no smaller than the smallest, else
+// the fitted size.
+WindowSize openingWindowSize(WindowSize remembered, int displayWidth, int displayHeight);
 
 class SdlRenderer : public Renderer {
 public:

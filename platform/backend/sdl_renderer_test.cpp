@@ -478,5 +478,28 @@ TEST(WindowSize, TheLargest9By16WithinNinetyPercentOfTheDisplay) {
     }
 }
 
+TEST(WindowSize, ARememberedSizeOpensOnlyWhereItFitsAndCanBePlayed) {
+    struct Case {
+        WindowSize remembered;
+        int displayW, displayH;
+        WindowSize opened;
+    };
+    const Case cases[] = {
+        {{600, 1000}, 1920, 1080, {600, 1000}},  // a size the player chose
+        {{1, 1}, 1920, 1080, {546, 972}},        // too small to play in
+        {{179, 900}, 1920, 1080, {546, 972}},
+        {{180, 320}, 1920, 1080, {180, 320}},    // the smallest
+        {{2000, 1000}, 1920, 1080, {546, 972}},  // wider than the display
+        {{0, 0}, 800, 600, {303, 540}},          // nothing remembered
+        {{120, 190}, 150, 200, {120, 190}},      // a display smaller than the smallest window
+        {{100, 150}, 150, 200, {101, 180}},
+    };
+    for (const auto& c : cases) {
+        WindowSize s = openingWindowSize(c.remembered, c.displayW, c.displayH);
+        EXPECT_EQ(s.width, c.opened.width) << c.remembered.width << "x" << c.remembered.height;
+        EXPECT_EQ(s.height, c.opened.height) << c.remembered.width << "x" << c.remembered.height;
+    }
+}
+
 }  // namespace
 }  // namespace platform
