@@ -16,6 +16,8 @@ inline constexpr const char* kGroupTable = "grupos";
 inline constexpr const char* kLevelTable = "niveis";
 
 inline constexpr const char* answerError = "error";
+// The picture name that matches no picture: a question or answer without a picture.
+inline constexpr const char* kNoPicture = "none.png";
 inline constexpr int answerCount = 5;  // a to e; the screens show a to d
 inline constexpr int shownAnswers = 4;
 

@@ -9,6 +9,8 @@ using core::answerCount;
 using core::answerError;
 using core::Card;
 using core::Group;
+using core::kNoPicture;
+using core::shownAnswerFields;
 using core::shownAnswers;
 
 }  // namespace gamedata

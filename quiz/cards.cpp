@@ -12,6 +12,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 #include "core/text/record_json.h"
+#include "quiz/card_check.h"
 #include "quiz/quiz_texts.h"
 
 namespace quiz {
@@ -199,8 +200,29 @@ void Cards::unreadableBank(const std::string& bank, const std::string& reason) {
     engine().screens().loadScene(texts::setupScreen);
 }
 
+// A question the bank gets wrong (no right answer among a to d, an answer with neither text
+// nor picture) is logged once and left out; a picture the game lacks is logged and the text
+// stands alone.
+bool Cards::playable(const gamedata::Card& row) {
+    if (unplayable_.count(row.id)) return false;
+    auto& pictures = engine().pictures();
+    const CardProblems problems = checkCard(row, [&](std::string_view name) { return pictures.exists(name); });
+    for (const auto& line : problemLines(row, cards->path(), problems)) platform::log::error(line);
+    if (problems.unplayable.empty()) return true;
+    unplayable_.insert(row.id);
+    return false;
+}
+
+// No question at all: an empty bank, or a selection whose groups hold none that can be played.
+void Cards::noQuestionLeft() {
+    platform::log::error(platform::format(texts::noQuestion, cards->path()));
+    engine().preferences().setString(gamedata::keys::Notice, texts::bankEmptyKey);
+    engine().screens().loadScene(texts::setupScreen);
+}
+
 bool Cards::drawQuestion() {
     std::unordered_set<std::int32_t> shown(order.begin(), order.end());
+    shown.insert(unplayable_.begin(), unplayable_.end());
     for (;;) {
         shuffle();
         // A draw takes the first row. Only when that one was shown already does it read on:
@@ -217,7 +239,7 @@ bool Cards::drawQuestion() {
                     unseenLeft = true;
                     return false;
                 }
-                if (!another && row.id != card.id) another = row;
+                if (!another && row.id != card.id && !unplayable_.count(row.id)) another = row;
                 return true;
             });
         } catch (const std::exception& e) {
@@ -227,15 +249,16 @@ bool Cards::drawQuestion() {
         ++queriesRun_;
         if (!first) {
             if (!shownAny_) {
-                // No question at all: an empty bank, or a selection whose groups hold none.
-                platform::log::error(platform::format(texts::noQuestion, cards->path()));
-                engine().preferences().setString(gamedata::keys::Notice, texts::bankEmptyKey);
-                engine().screens().loadScene(texts::setupScreen);
+                noQuestionLeft();
                 return false;
             }
             return true;  // the question on screen stays
         }
         if (!shown.count(first->id)) {
+            if (!playable(*first)) {
+                shown.insert(first->id);
+                continue;
+            }
             card = *first;
             order.push_back(card.id);
             topicsTotal.push_back(card.grupo_id);
@@ -245,7 +268,15 @@ bool Cards::drawQuestion() {
         if (!unseenLeft) {
             // Every question of the selection has been shown: show one again, never the one
             // just shown while there is another. `order` keeps each id once.
-            card = first->id != card.id || !another ? *first : *another;
+            std::optional<gamedata::Card> again;
+            if (!unplayable_.count(first->id) && (first->id != card.id || !another)) again = first;
+            else if (another) again = another;
+            else if (shownAny_) again = card;  // the one on screen is the only one that can be played
+            if (!again) {
+                noQuestionLeft();
+                return false;
+            }
+            card = *again;
             topicsTotal.push_back(card.grupo_id);
             platform::log::info(texts::selectionShown);
             return true;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,8 @@ private:
     void finalScore();
     void explode();
     bool drawQuestion();
+    bool playable(const gamedata::Card& row);
+    void noQuestionLeft();
     void showQuestion();
     void colourAnswer(platform::Button* button, const platform::Color& colour);
     void colourAnswer(int position, const platform::Color& colour);
@@ -133,6 +136,7 @@ private:
     bool shownAny_ = false;
     std::int64_t queriesRun_ = 0;
     std::int64_t draws_ = 0;
+    std::set<std::int32_t> unplayable_;  // questions of the bank this match leaves out
     std::map<platform::Button*, platform::HandlerId> handlers_;
     std::vector<platform::Button*> places_;  // the answer buttons in their places on screen, A to D
     bool zoomedByKey_ = false;  // Enter or Space on the picture opened it in this frame

@@ -46,6 +46,45 @@ TEST(QuizFaults, ASelectionOfOneQuestionShowsItAgain) {
     EXPECT_EQ(quiz.label("Header/Progress"), "3/20");
 }
 
+// A bank made by hand or imported may hold questions that cannot be played; each is named
+// in the log once and left out, and a missing picture leaves the text to stand alone.
+TEST(QuizFaults, QuestionsTheBankGetsWrongAreLoggedAndLeftOut) {
+    QuizScreen quiz(Options{.chances = gamedata::chancesTraining});
+    auto noRight = question(1, "No right"), blank = question(1, "Blank"), missing = question(1, "Missing");
+    noRight.correta = "e";
+    blank.enunciado_c = " ";
+    missing.img_url = "gone.png";
+    quiz.writeBank({{1, "Mixed"}}, {noRight, blank, missing, question(1, "Fine")});
+    quiz.open();
+    Cards& c = quiz.cards();
+    std::set<std::int32_t> shown;
+    for (int i = 0; i < 10; ++i) {
+        shown.insert(c.card.id);
+        quiz.rightThenNext();
+    }
+    EXPECT_EQ(shown, (std::set<std::int32_t>{3, 4}));
+    EXPECT_FALSE(quiz.shown("Card/Picture"));
+    const std::string bank = quiz.t().dataFolder() + "/" + testing::bankName;
+    const auto lines = quiz.t().logTexts();
+    for (const std::string& expected :
+         {"Question 1 of " + bank + " cannot be played: its right answer \"e\" is not one of a to d",
+          "Question 2 of " + bank + " cannot be played: answer c has neither a text nor a picture"}) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), expected), 1) << expected;
+    }
+    EXPECT_TRUE(quiz.t().logged("Question 3 of " + bank + ": picture \"gone.png\" is not shipped"));
+}
+
+TEST(QuizFaults, ABankOfUnplayableQuestionsReturnsToTheSetupScreen) {
+    QuizScreen quiz;
+    auto broken = question(1, "Broken");
+    broken.correta = "";
+    quiz.writeBank({{1, "Broken"}}, {broken});
+    quiz.open();
+    EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Notice, ""), texts::bankEmptyKey);
+    quiz.t().frames(1);
+    EXPECT_EQ(quiz.engine().screens().activeName(), "Grupos");
+}
+
 TEST(QuizFaults, ASelectionWithoutQuestionsReturnsToTheSetupScreen) {
     QuizScreen quiz(Options{.grupos = "{\"Grupos\":[99]}"});
     quiz.open();

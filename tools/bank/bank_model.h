@@ -14,10 +14,8 @@ using core::CardColumn;
 using core::cardColumns;
 using core::isRequiredColumn;
 using core::kCardColumnCount;
+using core::kNoPicture;
 using core::shownAnswerFields;
-
-// The picture name that matches no picture: a question or answer without a picture.
-inline constexpr const char* kNoPicture = "none.png";
 
 // One question or group as the game's tables hold it, and where it was read.
 struct Card : core::Card {
