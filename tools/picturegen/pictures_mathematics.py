@@ -247,24 +247,130 @@ def _circle_radius():
     return _statement("#f6efe4", body)
 
 
-def _sine_graph():
-    ax = _Axes(60, 60, 600, 340, 0, 2 * math.pi + 0.45, -1.6, 1.6)
-    body = '<rect x="30" y="30" width="580" height="340" rx="14" fill="#ffffff"/>'
-    for k in range(1, 5):
-        x = k * math.pi / 2
+def _distance_time():
+    """A trip: 30 km in the first 2 hours, an hour's stop, then 15 km more."""
+    ax = _Axes(110, 40, 590, 340, 0, 4.6, 0, 52)
+    body = '<rect x="40" y="14" width="580" height="372" rx="14" fill="#ffffff"/>'
+    for x in range(1, 5):
         body += _line(ax.px(x), ax.top, ax.px(x), ax.bottom, GRID, 1.5)
-    for y in (-1, 1):
+        body += _text(ax.px(x), ax.bottom + 24, str(x), 22, INK, weight="normal")
+    for y in range(10, 51, 10):
         body += _line(ax.left, ax.py(y), ax.right, ax.py(y), GRID, 1.5)
+        body += _text(ax.left - 12, ax.py(y), str(y), 22, INK, "end", "normal")
     body += ax.axes(3)
-    body += ax.curve(lambda x: math.sin(2 * x), 0, 2 * math.pi, BLUE, 5, 400)
-    labels = ["π/2", "π", "3π/2", "2π"]
-    for k, lab in enumerate(labels, start=1):
-        x = ax.px(k * math.pi / 2)
-        body += _line(x, ax.py(0) - 7, x, ax.py(0) + 7, INK, 3)
-        body += _text(x, ax.py(0) + 30, lab, 24, INK, weight="normal", halo="#ffffff")
-    body += _text(ax.px(0) - 12, ax.py(1), "1", 22, INK, "end", "normal")
-    body += _text(ax.px(0) - 12, ax.py(-1), "\u22121", 22, INK, "end", "normal")
+    body += _text(ax.right, ax.bottom + 24, "h", 22, INK, "end")
+    body += _text(ax.left - 12, ax.top - 8, "km", 22, INK, "end")
+    points = [(0, 0), (2, 30), (3, 30), (4, 45)]
+    body += _polyline([(ax.px(x), ax.py(y)) for x, y in points], ACCENT, 6)
+    for x, y in points:
+        body += f'<circle cx="{ax.px(x):.1f}" cy="{ax.py(y):.1f}" r="7" fill="{BLUE}" stroke="{INK}" stroke-width="2"/>'
     return _statement("#eceaf7", body)
+
+
+def _bar_chart():
+    """Four bars of 12, 7, 4 and 9 on a scale in steps of 2."""
+    ax = _Axes(130, 30, 580, 350, 0, 4.6, 0, 14.5)
+    body = '<rect x="60" y="10" width="550" height="380" rx="14" fill="#ffffff"/>'
+    for y in range(2, 15, 2):
+        body += _line(ax.left, ax.py(y), ax.right, ax.py(y), GRID, 1.5)
+        body += _text(ax.left - 12, ax.py(y), str(y), 22, INK, "end", "normal")
+    for i, (value, colour) in enumerate(zip((12, 7, 4, 9), (BLUE, GREEN, GOLD, ACCENT))):
+        x0 = ax.px(i + 0.55)
+        body += (f'<rect x="{x0:.1f}" y="{ax.py(value):.1f}" width="{ax.px(0.8) - ax.px(0):.1f}" '
+                 f'height="{ax.py(0) - ax.py(value):.1f}" fill="{colour}" stroke="{INK}" stroke-width="3"/>')
+    body += ax.axes(3)
+    return _statement("#eaf4ec", body)
+
+
+def _bulb(cx, cy, lit):
+    glow = f'<circle cx="{cx}" cy="{cy}" r="62" fill="{GOLD}" opacity="0.35"/>' if lit else ""
+    fill = "#ffd84a" if lit else "#9aa5b1"
+    return (glow + f'<circle cx="{cx}" cy="{cy}" r="44" fill="{fill}" stroke="{INK}" stroke-width="4"/>'
+            f'<rect x="{cx - 20}" y="{cy + 40}" width="40" height="30" rx="5" fill="#596675" stroke="{INK}" stroke-width="3"/>')
+
+
+def _binary_lamps():
+    """Four lamps, lit-off-lit-lit, over their place values 8, 4, 2 and 1."""
+    body = '<rect x="20" y="20" width="600" height="360" rx="18" fill="#1f2a38"/>'
+    for i, (value, lit) in enumerate(((8, True), (4, False), (2, True), (1, True))):
+        cx = 95 + i * 150
+        body += _bulb(cx, 150, lit)
+        body += _text(cx, 300, str(value), 44, "#ffffff")
+    return _statement("#dfe6ee", body)
+
+
+def _battery_graph():
+    """A battery that loses 20 % an hour, measured for three hours."""
+    ax = _Axes(110, 30, 590, 340, 0, 6.5, 0, 108)
+    body = '<rect x="40" y="10" width="580" height="380" rx="14" fill="#ffffff"/>'
+    for x in range(1, 7):
+        body += _line(ax.px(x), ax.top, ax.px(x), ax.bottom, GRID, 1.5)
+        body += _text(ax.px(x), ax.bottom + 24, str(x), 22, INK, weight="normal")
+    for y in range(20, 101, 20):
+        body += _line(ax.left, ax.py(y), ax.right, ax.py(y), GRID, 1.5)
+        body += _text(ax.left - 12, ax.py(y), str(y), 22, INK, "end", "normal")
+    body += ax.axes(3)
+    body += _text(ax.right, ax.bottom + 24, "h", 22, INK, "end")
+    body += _text(ax.left - 12, ax.top - 6, "%", 22, INK, "end")
+    points = [(x, 100 - 20 * x) for x in range(4)]
+    body += _polyline([(ax.px(x), ax.py(y)) for x, y in points], GREEN, 6)
+    for x, y in points:
+        body += f'<circle cx="{ax.px(x):.1f}" cy="{ax.py(y):.1f}" r="7" fill="{GREEN}" stroke="{INK}" stroke-width="2"/>'
+    return _statement("#e8f1fb", body)
+
+
+def _star():
+    pts = []
+    for i in range(10):
+        r = 175 if i % 2 == 0 else 70
+        a = math.radians(-90 + 36 * i)
+        pts.append((320 + r * math.cos(a), 212 + r * math.sin(a)))
+    return _statement("#eef3fb", _polygon(pts, GOLD, INK, 5))
+
+
+def _coordinates():
+    """Point P at (3, -2) on a labelled grid."""
+    ax = _Axes(150, 20, 490, 380, -4.6, 4.6, -4.6, 4.6)
+    body = '<rect x="130" y="6" width="380" height="388" rx="14" fill="#ffffff"/>'
+    body += ax.grid(1, 1, True, 20)
+    x, y = ax.px(3), ax.py(-2)
+    body += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="9" fill="{ACCENT}" stroke="{INK}" stroke-width="2"/>'
+    body += _text(x + 22, y - 20, "P", 30, ACCENT, halo="#ffffff")
+    return _statement("#f6efe4", body)
+
+
+def _flow_box(cx, cy, w, h, value, fill, shape="box"):
+    if shape == "diamond":
+        pts = [(cx, cy - h / 2), (cx + w / 2, cy), (cx, cy + h / 2), (cx - w / 2, cy)]
+        out = _polygon(pts, fill, INK, 4)
+    else:
+        rx = h / 2 if shape == "round" else 10
+        out = (f'<rect x="{cx - w / 2:.1f}" y="{cy - h / 2:.1f}" width="{w}" height="{h}" rx="{rx}" '
+               f'fill="{fill}" stroke="{INK}" stroke-width="4"/>')
+    return out + _text(cx, cy, value, 30, INK)
+
+
+def _arrow(points, colour=INK):
+    (x1, y1), (x2, y2) = points[-2], points[-1]
+    n = math.hypot(x2 - x1, y2 - y1)
+    ux, uy = (x2 - x1) / n, (y2 - y1) / n
+    head = [(x2, y2), (x2 - 16 * ux - 9 * uy, y2 - 16 * uy + 9 * ux), (x2 - 16 * ux + 9 * uy, y2 - 16 * uy - 9 * ux)]
+    return _polyline(points[:-1] + [(x2 - 10 * ux, y2 - 10 * uy)], colour, 4) + _polygon(head, colour, colour, 1)
+
+
+def _flowchart():
+    """x starts at 1 and is tripled until it is over 50; then x is shown."""
+    body = _flow_box(220, 50, 190, 60, "x \u2190 1", "#cfe8d8", "round")
+    body += _flow_box(220, 160, 220, 64, "x \u2190 3 \u00d7 x", "#d6e6f8")
+    body += _flow_box(220, 300, 250, 120, "x &gt; 50 ?", "#fde7b0", "diamond")
+    body += _flow_box(520, 300, 130, 60, "x", "#f7cfc2", "round")
+    body += _arrow([(220, 80), (220, 128)])
+    body += _arrow([(220, 192), (220, 240)])
+    body += _arrow([(345, 300), (455, 300)], GREEN)
+    body += _text(400, 272, "\u2713", 34, GREEN)
+    body += _arrow([(95, 300), (50, 300), (50, 160), (110, 160)], ACCENT)
+    body += _text(70, 340, "\u2717", 34, ACCENT)
+    return _statement("#f4f6fa", body)
 
 
 def _parabola():
@@ -380,7 +486,13 @@ def pictures() -> dict:
         "math_line_graph": _line_graph(),
         "math_hexagon": _hexagon(),
         "math_circle_radius": _circle_radius(),
-        "math_sine_graph": _sine_graph(),
+        "math_distance_time": _distance_time(),
+        "math_bar_chart": _bar_chart(),
+        "math_binary_lamps": _binary_lamps(),
+        "math_battery_graph": _battery_graph(),
+        "math_star_symmetry": _star(),
+        "math_coordinates": _coordinates(),
+        "math_flowchart": _flowchart(),
         "math_parabola": _parabola(),
         "math_angle_45": _angle_answer(45, "#eef6ff"),
         "math_angle_90": _angle_answer(90, "#fff3e6"),
