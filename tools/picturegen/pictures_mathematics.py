@@ -247,19 +247,25 @@ def _circle_radius():
     return _statement("#f6efe4", body)
 
 
+def _measured_grid(ax, xs, ys, x_unit, y_unit):
+    """Grid lines and numbers at xs and ys, with the units at the ends of the axes."""
+    out = ""
+    for x in xs:
+        out += _line(ax.px(x), ax.top, ax.px(x), ax.bottom, GRID, 1.5)
+        out += _text(ax.px(x), ax.bottom + 24, str(x), 22, INK, weight="normal")
+    for y in ys:
+        out += _line(ax.left, ax.py(y), ax.right, ax.py(y), GRID, 1.5)
+        out += _text(ax.left - 12, ax.py(y), str(y), 22, INK, "end", "normal")
+    out += ax.axes(3)
+    out += _text(ax.right, ax.bottom + 24, x_unit, 22, INK, "end")
+    return out + _text(ax.left - 12, ax.top - 8, y_unit, 22, INK, "end")
+
+
 def _distance_time():
     """A trip: 30 km in the first 2 hours, an hour's stop, then 15 km more."""
     ax = _Axes(110, 40, 590, 340, 0, 4.6, 0, 52)
     body = '<rect x="40" y="14" width="580" height="372" rx="14" fill="#ffffff"/>'
-    for x in range(1, 5):
-        body += _line(ax.px(x), ax.top, ax.px(x), ax.bottom, GRID, 1.5)
-        body += _text(ax.px(x), ax.bottom + 24, str(x), 22, INK, weight="normal")
-    for y in range(10, 51, 10):
-        body += _line(ax.left, ax.py(y), ax.right, ax.py(y), GRID, 1.5)
-        body += _text(ax.left - 12, ax.py(y), str(y), 22, INK, "end", "normal")
-    body += ax.axes(3)
-    body += _text(ax.right, ax.bottom + 24, "h", 22, INK, "end")
-    body += _text(ax.left - 12, ax.top - 8, "km", 22, INK, "end")
+    body += _measured_grid(ax, range(1, 5), range(10, 51, 10), "h", "km")
     points = [(0, 0), (2, 30), (3, 30), (4, 45)]
     body += _polyline([(ax.px(x), ax.py(y)) for x, y in points], ACCENT, 6)
     for x, y in points:
@@ -303,15 +309,7 @@ def _battery_graph():
     """A battery that loses 20 % an hour, measured for three hours."""
     ax = _Axes(110, 30, 590, 340, 0, 6.5, 0, 108)
     body = '<rect x="40" y="10" width="580" height="380" rx="14" fill="#ffffff"/>'
-    for x in range(1, 7):
-        body += _line(ax.px(x), ax.top, ax.px(x), ax.bottom, GRID, 1.5)
-        body += _text(ax.px(x), ax.bottom + 24, str(x), 22, INK, weight="normal")
-    for y in range(20, 101, 20):
-        body += _line(ax.left, ax.py(y), ax.right, ax.py(y), GRID, 1.5)
-        body += _text(ax.left - 12, ax.py(y), str(y), 22, INK, "end", "normal")
-    body += ax.axes(3)
-    body += _text(ax.right, ax.bottom + 24, "h", 22, INK, "end")
-    body += _text(ax.left - 12, ax.top - 6, "%", 22, INK, "end")
+    body += _measured_grid(ax, range(1, 7), range(20, 101, 20), "h", "%")
     points = [(x, 100 - 20 * x) for x in range(4)]
     body += _polyline([(ax.px(x), ax.py(y)) for x, y in points], GREEN, 6)
     for x, y in points:
