@@ -185,6 +185,7 @@ Problems checkBanks(const std::vector<Bank>& banks, const CheckOptions& options)
     for (const auto& bank : banks) {
         append(problems, checkRows(bank, options.pictures));
         append(problems, checkGroupSizes(bank, options.minGroupSize));
+        append(problems, checkContent(bank, options.content));
     }
     for (std::size_t i = 1; i < banks.size(); ++i) append(problems, checkSameContent(banks.front(), banks[i]));
     return problems;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/bank/bank_model.h"
+#include "tools/bank/content_checker.h"
 
 namespace bank {
 
@@ -17,6 +18,7 @@ struct CheckOptions {
     // The folder of shipped pictures; without it only the form of picture names is checked.
     std::optional<std::filesystem::path> pictures;
     int minGroupSize = kDefaultMinGroupSize;
+    ContentRules content;
 };
 
 // What is wrong with a picture name, or nothing.
@@ -34,7 +36,8 @@ Problems checkGroupSizes(const Bank& bank, int minimum);
 // right letters.
 Problems checkSameContent(const Bank& reference, const Bank& other);
 
-// Every check over each bank, and the later banks against the first.
+// Every check over each bank (the rows, the group sizes and the content rules), and the
+// later banks against the first.
 Problems checkBanks(const std::vector<Bank>& banks, const CheckOptions& options);
 
 }  // namespace bank

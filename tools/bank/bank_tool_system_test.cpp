@@ -61,6 +61,34 @@ TEST(BankToolSystem, ABrokenSourceIsReportedByFileAndLineAndWritesNothing) {
         << check.output;
 }
 
+TEST(BankToolSystem, TheContentRulesAreCheckedWithTheThresholdsGiven) {
+    ScratchFolder folder;
+    folder.write("PT/00-levels.jsonl", kLevels);
+    auto decimals = questionLine(102, "b");
+    decimals.replace(decimals.find("A gas giant."), 12, "Tem 0.5 vez o tamanho.");
+    folder.write("PT/01-astronomy.jsonl", std::string(kGroup) + questionLine(101, "b") + decimals);
+    const auto source = (folder / "PT" / "01-astronomy.jsonl").string();
+    const auto bank = folder / "DataBase-Zentrove_PT.db";
+    ASSERT_EQ(runTool({"build", (folder / "PT").string(), "-o", bank.string()}).status, 0);
+
+    const auto check = runTool({"check", "--min-group", "2", "--group-size", "3", "--levels", "100", "--letter-spread",
+                                "1", "--max-statement", "10", (folder / "PT").string(), bank.string()});
+    EXPECT_EQ(check.status, 1);
+    for (const auto& expected : {
+             source + ":3: \"comentario\" writes 0.5; this language writes decimals with a comma (0,5)",
+             bank.string() + ":perguntas:102: \"comentario\" writes 0.5",
+             source + ":1: group 1 \"Astronomy\" has 2 questions; each group holds 3",
+             source + ":1: group 1 \"Astronomy\" has the right letters a 0, b 2, c 0, d 0",
+             source + ":2: the statement has 15 characters; at most 10 fit",
+         }) {
+        EXPECT_NE(check.output.find(expected), std::string::npos) << expected << "\n" << check.output;
+    }
+    // Without the thresholds only the decimal mark is wrong.
+    const auto loose = runTool({"check", "--min-group", "2", (folder / "PT").string()});
+    EXPECT_EQ(loose.status, 1);
+    EXPECT_NE(loose.output.find("1 problem found"), std::string::npos) << loose.output;
+}
+
 TEST(BankToolSystem, ATeachersCsvWithABadRowGetsTheLineAndNoBank) {
     ScratchFolder folder;
     const auto csv = folder.write("chemistry.csv",
@@ -115,6 +143,10 @@ TEST(BankToolSystem, BadCommandLinesGetAClearMessage) {
         {{"build", "x.jsonl"}, 2, "-o FILE.db"},
         {{"import", "a.csv", "--group", "three", "-o", "b.db"}, 2, "--group must be a whole number"},
         {{"check", "--pictures", (folder / "none").string(), "a.db"}, 2, "does not exist"},
+        {{"check", "--levels", "40,40", "a.db"}, 2, "--levels must add up to 100, and 40,40 makes 80"},
+        {{"check", "--levels", "40,,60", "a.db"}, 2, "a percentage per level, such as 40,40,20"},
+        {{"check", "--letter-spread", "one", "a.db"}, 2, "--letter-spread must be a whole number from 0 up"},
+        {{"check", "--explained=yes", "a.db"}, 2, "--explained takes no value"},
         {{"stats", (folder / "absent.db").string()}, 1, "no such file"},
         {{"seed", "-o", (folder / "no" / "seed.db").string()}, 1, "does not exist"},
     };

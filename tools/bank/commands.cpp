@@ -1,5 +1,6 @@
 #include "tools/bank/commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -25,6 +26,15 @@ namespace fs = std::filesystem;
 constexpr const char* kOutput = "--output";
 constexpr const char* kPictures = "--pictures";
 constexpr const char* kMinGroup = "--min-group";
+constexpr const char* kGroupSize = "--group-size";
+constexpr const char* kLevels = "--levels";
+constexpr const char* kLetterSpread = "--letter-spread";
+constexpr const char* kMaxStatement = "--max-statement";
+constexpr const char* kMaxAnswer = "--max-answer";
+constexpr const char* kMaxExplanation = "--max-explanation";
+constexpr const char* kExplained = "--explained";
+constexpr const char* kCaptions = "--captions";
+constexpr int kWholeShare = 100;
 constexpr const char* kFormat = "--format";
 constexpr const char* kGroup = "--group";
 constexpr const char* kGroupName = "--group-name";
@@ -34,7 +44,9 @@ constexpr const char* kForce = "--force";
 const std::vector<CommandSpec>& commandSpecs() {
     static const std::vector<CommandSpec> specs = {
         {"build", {kOutput}, {}},
-        {"check", {kPictures, kMinGroup}, {}},
+        {"check",
+         {kPictures, kMinGroup, kGroupSize, kLevels, kLetterSpread, kMaxStatement, kMaxAnswer, kMaxExplanation},
+         {kExplained, kCaptions}},
         {"import", {kOutput, kFormat, kGroup, kGroupName, kLevel}, {kForce}},
         {"stats", {}, {}},
         {"seed", {kOutput}, {}},
@@ -75,7 +87,63 @@ struct Context {
         if (!parsed) throw UsageError(std::string(option) + " must be a whole number from 1 up, not \"" + *value + "\"");
         return *parsed;
     }
+
+    // A whole number from 0 up, when the option is given.
+    std::optional<int> count(const char* option) const {
+        const auto value = arguments.value(option);
+        if (!value) return std::nullopt;
+        const auto parsed = *value == "0" ? std::optional<int>(0) : parseId(*value);
+        if (!parsed) throw UsageError(std::string(option) + " must be a whole number from 0 up, not \"" + *value + "\"");
+        return parsed;
+    }
 };
+
+// "40,40,20": the share of each level in percent, adding up to 100.
+std::vector<int> levelShares(const std::string& text) {
+    std::vector<int> shares;
+    int total = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto comma = std::min(text.find(',', start), text.size());
+        const auto word = text.substr(start, comma - start);
+        const auto share = word == "0" ? std::optional<int>(0) : parseId(word);
+        if (!share || *share > kWholeShare) {
+            throw UsageError(std::string(kLevels) + " takes a percentage per level, such as 40,40,20, not \"" + text +
+                             "\"");
+        }
+        shares.push_back(*share);
+        total += *share;
+        start = comma + 1;
+    }
+    if (total != kWholeShare) {
+        throw UsageError(std::string(kLevels) + " must add up to 100, and " + text + " makes " + std::to_string(total));
+    }
+    return shares;
+}
+
+CheckOptions checkOptions(const Context& context) {
+    CheckOptions options;
+    if (const auto pictures = context.arguments.value(kPictures)) {
+        std::error_code code;
+        if (!fs::is_directory(*pictures, code)) throw UsageError("the pictures folder " + *pictures + " does not exist");
+        options.pictures = fs::path(*pictures);
+    }
+    options.minGroupSize = context.count(kMinGroup).value_or(kDefaultMinGroupSize);
+    auto& content = options.content;
+    if (const auto size = context.count(kGroupSize); size && *size > 0) content.groupSize = size;
+    if (const auto shares = context.arguments.value(kLevels)) content.levelShares = levelShares(*shares);
+    content.letterSpread = context.count(kLetterSpread);
+    const auto limit = [&](const char* option, std::size_t fallback) {
+        const auto given = context.count(option);
+        return given ? static_cast<std::size_t>(*given) : fallback;
+    };
+    content.maxStatement = limit(kMaxStatement, kDefaultMaxStatement);
+    content.maxAnswer = limit(kMaxAnswer, kDefaultMaxAnswer);
+    content.maxExplanation = limit(kMaxExplanation, kDefaultMaxExplanation);
+    content.explanations = context.arguments.flag(kExplained);
+    content.captions = context.arguments.flag(kCaptions);
+    return options;
+}
 
 void refuseToOverwriteInput(const fs::path& output, const std::vector<std::string>& inputs) {
     for (const auto& input : inputs) {
@@ -115,17 +183,7 @@ int runBuild(const Context& context) {
 
 int runCheck(const Context& context) {
     context.expectFiles(1, SIZE_MAX, "one or more banks (.db files, .jsonl sources or folders of sources)");
-    CheckOptions options;
-    if (const auto pictures = context.arguments.value(kPictures)) {
-        std::error_code code;
-        if (!fs::is_directory(*pictures, code)) throw UsageError("the pictures folder " + *pictures + " does not exist");
-        options.pictures = fs::path(*pictures);
-    }
-    if (const auto minimum = context.arguments.value(kMinGroup)) {
-        const auto parsed = *minimum == "0" ? std::optional<int>(0) : parseId(*minimum);
-        if (!parsed) throw UsageError("--min-group must be a whole number from 0 up, not \"" + *minimum + "\"");
-        options.minGroupSize = *parsed;
-    }
+    const auto options = checkOptions(context);
     Problems problems;
     std::vector<Bank> banks;
     for (const auto& file : context.arguments.files) {

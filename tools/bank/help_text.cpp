@@ -23,7 +23,7 @@ constexpr const char* kBuildHelp = R"(zentrove-bank build SOURCE... -o FILE.db
     zentrove-bank build assets/banks/src/PT -o DataBase-Zentrove_PT.db
 )";
 
-constexpr const char* kCheckHelp = R"(zentrove-bank check BANK... [--pictures DIR] [--min-group N]
+constexpr const char* kCheckHelp = R"(zentrove-bank check BANK... [--pictures DIR] [options]
 
   Checks question banks against every rule the game relies on and prints each
   problem as file:line: reason (sources) or file:table:id: reason (bank files).
@@ -32,13 +32,30 @@ constexpr const char* kCheckHelp = R"(zentrove-bank check BANK... [--pictures DI
   Given several BANKs (the same bank in other languages), it also checks that
   all hold the same question ids, groups, levels and right letters as the first.
 
-  --pictures DIR   also check that every picture name is a file in DIR, or the
-                   name "none.png" that means no picture
-  --min-group N    the fewest questions a group may hold (default 30; 0 turns
-                   the check off)
+  Statements, answers and explanations must fit the screen, and a bank whose
+  name tells its language (DataBase-Zentrove_PT.db, a folder src/PT) writes
+  decimals the language's way: 1.5 in EN, 1,5 in PT and SP.
+
+  --pictures DIR         also check that every picture name is a file in DIR, or
+                         the name "none.png" that means no picture
+  --min-group N          the fewest questions a group may hold (default 30; 0
+                         turns the check off)
+  --group-size N         every group holds exactly N questions
+  --levels P,P,P         each level's share of every group in percent, in the
+                         order of the level ids, give or take 5 points
+  --letter-spread N      in each group, the right letters a to d are used
+                         equally often, give or take N
+  --max-statement N      the longest statement, in characters (default 120)
+  --max-answer N         the longest answer (default 75)
+  --max-explanation N    the longest explanation (default 160); 0 turns a
+                         length check off
+  --explained            every question has an explanation
+  --captions             no caption of a picture answer gives its picture away
+                         (a number, or a name the statement uses)
 
   Example:
-    zentrove-bank check --pictures build/assets/pictures \
+    zentrove-bank check --pictures build/assets/pictures --group-size 60 \
+        --levels 40,40,20 --letter-spread 1 --explained --captions \
         assets/banks/src/EN assets/banks/src/PT assets/banks/src/SP
 )";
 
@@ -124,7 +141,7 @@ std::string generalHelp() {
 
 Usage:
   zentrove-bank build SOURCE... -o FILE.db     compile .jsonl sources into a bank
-  zentrove-bank check BANK... [--pictures DIR] [--min-group N]
+  zentrove-bank check BANK... [--pictures DIR] [options]
                                                check banks or sources, and their translations
   zentrove-bank import FILE -o FILE.db         make a bank from a CSV, Aiken or GIFT file
   zentrove-bank stats BANK                     questions per group and letter, pictures used
