@@ -1,19 +1,53 @@
 #include "server/api/csv_writer.h"
 
+#include <algorithm>
+#include <array>
+
+#include "core/text/utf8.h"
+
 namespace server {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kFormulaStarts = "=+-@\t\r";
 constexpr std::string_view kNeedsQuotes = ",\"\r\n";
+
+// What spreadsheet programs take as the start of a formula: the signs and their fullwidth
+// and small forms (some programs read those as the signs), and a tab, carriage return or
+// line feed, after which some of them look at the next line.
+constexpr std::array<char32_t, 15> kFormulaStarts = {
+    U'=', U'+', U'-', U'@', U'\t', U'\r', U'\n',
+    U'\uFF1D', U'\uFF0B', U'\uFF0D', U'\uFF20',  // fullwidth = + - @
+    U'\uFE66', U'\uFE62', U'\uFE63',               // small = + -
+    U'\u2212',                                     // minus sign
+};
+
+// Characters a spreadsheet skips before it looks for a formula: spaces of every width,
+// the byte order mark and the other invisible format characters.
+bool isSkippedBeforeFormula(char32_t c) {
+    return c == U' ' || c == U'\u00A0' || c == U'\u1680' || (c >= U'\u2000' && c <= U'\u200F') ||
+           (c >= U'\u2028' && c <= U'\u202F') || (c >= U'\u205F' && c <= U'\u206F') || c == U'\u3000' ||
+           c == U'\u180E' || c == U'\uFEFF';
+}
+
+bool startsFormula(std::string_view cell) {
+    for (std::size_t at = 0; at < cell.size();) {
+        const core::Utf8Step step = core::nextCodePoint(cell, at);
+        if (std::find(kFormulaStarts.begin(), kFormulaStarts.end(), step.codePoint) != kFormulaStarts.end()) {
+            return true;
+        }
+        if (!step.valid || !isSkippedBeforeFormula(step.codePoint)) return false;
+        at += step.length;
+    }
+    return false;
+}
 
 }  // namespace
 
 CsvWriter::CsvWriter() : out_(kByteOrderMark) {}
 
 void CsvWriter::text(std::string_view cell) {
-    if (!cell.empty() && kFormulaStarts.find(cell.front()) != std::string_view::npos) {
+    if (startsFormula(cell)) {
         append("'" + std::string(cell));
     } else {
         append(cell);

@@ -1,9 +1,9 @@
 #pragma once
 // Comma-separated values as spreadsheet programs open them: UTF-8 with a byte order mark,
 // rows ended by CR LF, and a cell quoted (its quotes doubled) when it holds a comma, a
-// quote or a line break. A text cell that starts with =, +, -, @, a tab or a carriage
-// return gets a leading apostrophe, so a spreadsheet shows it instead of running it as a
-// formula.
+// quote or a line break. A text cell that starts with =, +, -, @ (or their fullwidth
+// forms), a tab or a line break, also after spaces or invisible characters, gets a leading
+// apostrophe, so a spreadsheet shows it instead of running it as a formula.
 #include <string>
 #include <string_view>
 

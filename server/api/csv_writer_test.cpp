@@ -36,7 +36,17 @@ TEST(CsvWriter, QuotesAndGuardsTextCells) {
         {"\tTab", "'\tTab"},
         {"\rCR", "\"'\rCR\""},
         {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+        {" =1+1", "' =1+1"},
+        {"\u00A0=1+1", "'\u00A0=1+1"},   // no-break space
+        {"\uFEFF=1+1", "'\uFEFF=1+1"},   // byte order mark
+        {"\u200B\u3000@A1", "'\u200B\u3000@A1"},
+        {"\uFF1D1+1", "'\uFF1D1+1"},     // fullwidth equals
+        {"\uFF0B55", "'\uFF0B55"},
+        {"\u2212" "2", "'\u2212" "2"},
+        {"\nLF", "\"'\nLF\""},
         {"a=b", "a=b"},
+        {" Ana", " Ana"},
+        {"\u00A0Ana", "\u00A0Ana"},
         {"Zoë", "Zoë"},
     };
     for (const auto& c : cases) {

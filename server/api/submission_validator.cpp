@@ -1,5 +1,6 @@
 #include "server/api/submission_validator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -13,8 +14,10 @@ namespace server {
 
 namespace {
 
-// The score's factor is (5 - groups) x 0.15 + 1; no groups selected weighs the most.
+// The score's factor is (5 - groups) x 0.15 + 1; no groups selected weighs the most, and
+// the game counts at most eleven groups, which weigh the least.
 constexpr float kFactorBase = 5.0f;
+constexpr float kMostCountedGroups = 11.0f;
 constexpr float kFactorStep = 0.15f;
 constexpr float kFactorOne = 1.0f;
 constexpr std::int32_t kHundredthsPerSecond = 100;
@@ -79,11 +82,25 @@ std::optional<InputError> checkText(const std::string& name, std::string_view te
     return std::nullopt;
 }
 
-std::int64_t maxScoreForTime(std::int32_t time) {
+namespace {
+
+// floor(factor x whole seconds), each step rounded to 32 bits as the game rounds it.
+std::int64_t scoreWithGroups(float groups, std::int32_t time) {
     const float seconds = static_cast<float>(time / kHundredthsPerSecond);
-    const float factor = kFactorBase * kFactorStep + kFactorOne;
+    const float weight = kFactorBase - groups;
+    const float weighted = weight * kFactorStep;
+    const float factor = weighted + kFactorOne;
     const float score = factor * seconds;
     return static_cast<std::int64_t>(std::floor(score));
+}
+
+}  // namespace
+
+std::int64_t maxScoreForTime(std::int32_t time) { return scoreWithGroups(0.0f, time); }
+
+std::int64_t minScoreForTime(std::int32_t time) {
+    // The game sends no score of 0: to it that means nothing is waiting to be sent.
+    return std::max<std::int64_t>(kLowestSentScore, scoreWithGroups(kMostCountedGroups, time));
 }
 
 Result validateSubmission(const SubmittedFields& fields) {
@@ -111,6 +128,9 @@ Result validateSubmission(const SubmittedFields& fields) {
     if (record.time <= 0) return Result::failure(time, time + " must be positive");
     if (record.score > maxScoreForTime(record.time)) {
         return Result::failure(score, score + " is higher than a match of this " + time + " can earn");
+    }
+    if (record.score < minScoreForTime(record.time)) {
+        return Result::failure(score, score + " is lower than a match of this " + time + " can earn");
     }
     return Result::success(std::move(record));
 }

@@ -19,6 +19,10 @@ inline constexpr std::size_t kMaxIdempotencyKeyLength = 255;
 // The highest score a match of `time` hundredths of a second can earn: the game's
 // score with the largest weighting factor, computed in 32-bit floating point as the game does.
 std::int64_t maxScoreForTime(std::int32_t time);
+// The lowest: the game's score with the smallest factor, and never below 1, since the game
+// sends no score of 0. Lower scores rank first, so this keeps a made-up post off the top.
+std::int64_t minScoreForTime(std::int32_t time);
+inline constexpr std::int64_t kLowestSentScore = 1;
 
 // A player-typed text: 1 to 64 characters of valid UTF-8 without control characters.
 // The error names `name`.

@@ -18,6 +18,38 @@ TEST(SubmissionValidator, MaxScoreFollowsTheFastestFactor) {
     EXPECT_EQ(maxScoreForTime(400), 7);
 }
 
+TEST(SubmissionValidator, MinScoreFollowsTheSlowestFactorAndIsNeverZero) {
+    // The eleventh group's factor, 0.1 rounded down in 32 bits: 90 s give 8.99999..., floored.
+    EXPECT_EQ(minScoreForTime(9000), 8);
+    EXPECT_EQ(minScoreForTime(12345), 12);
+    EXPECT_EQ(minScoreForTime(100000), 99);
+    // A score of 0 is what the game never sends, however short the match.
+    EXPECT_EQ(minScoreForTime(500), 1);
+    EXPECT_EQ(minScoreForTime(99), 1);
+}
+
+TEST(SubmissionValidator, ScoresOutsideWhatTheTimeAllowsAreRefused) {
+    const struct {
+        const char* score;
+        const char* time;
+        bool ok;
+    } cases[] = {
+        {"157", "9000", true},  {"158", "9000", false},        {"8", "9000", true},
+        {"7", "9000", false},   {"0", "9000", false},          {"-2147483648", "9000", false},
+        {"1", "100", true},     {"0", "99", false},            {"1", "99", false},
+    };
+    for (const auto& c : cases) {
+        auto fields = valid();
+        fields["Score"] = c.score;
+        fields["Time"] = c.time;
+        auto record = validateSubmission(fields);
+        EXPECT_EQ(record.ok(), c.ok) << c.score << " in " << c.time;
+        if (!c.ok) {
+            EXPECT_EQ(record.error.field, "Score");
+        }
+    }
+}
+
 TEST(SubmissionValidator, AcceptsAValidResult) {
     auto record = validateSubmission(valid());
     ASSERT_TRUE(record.ok()) << record.error.message;

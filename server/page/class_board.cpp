@@ -16,6 +16,8 @@ namespace server {
 
 namespace {
 
+constexpr const char* kIsolateStart = "\u2068";
+constexpr const char* kIsolateEnd = "\u2069";
 constexpr int kPercent = 100;
 constexpr std::int64_t kHundredths = 100;
 constexpr std::size_t kPodium = 3;
@@ -72,16 +74,17 @@ void appendMember(std::string& out, std::string_view name, std::int64_t value) {
 void appendEntry(std::string& out, std::size_t rank, const RankingRecord& record) {
     out += "<li class=\"entry" + std::string(rank <= kPodium ? " podium" : "") + "\">";
     out += "<span class=\"rank\">" + std::to_string(rank) + "</span>";
-    out += "<span class=\"player\"><span class=\"name\">" + htmlEscape(record.fields.user) + "</span>";
-    out += "<span class=\"origin\">" + htmlEscape(record.fields.institute) + " \u00b7 " +
-           htmlEscape(record.fields.country) + "</span></span>";
+    // Each stored text is isolated, so a right-to-left mark in one cannot reorder another.
+    out += "<span class=\"player\"><bdi class=\"name\">" + htmlEscape(record.fields.user) + "</bdi>";
+    out += "<span class=\"origin\"><bdi>" + htmlEscape(record.fields.institute) + "</bdi> \u00b7 <bdi>" +
+           htmlEscape(record.fields.country) + "</bdi></span></span>";
     out += "<span class=\"score\">" + clockText(record.fields.score) + "</span></li>";
 }
 
 void appendTopic(std::string& out, const ClassTexts& texts, const TopicShare& topic, bool hardest) {
     const std::string percent = std::to_string(topic.percent());
     out += "<li class=\"topic" + std::string(hardest ? " hardest" : "") + "\">";
-    out += "<span class=\"topic-name\">" + htmlEscape(topic.name) + "</span>";
+    out += "<bdi class=\"topic-name\">" + htmlEscape(topic.name) + "</bdi>";
     out += "<span class=\"badge\"" + std::string(hardest ? "" : " hidden") + ">" + htmlEscape(texts.hardest) + "</span>";
     out += "<meter min=\"0\" max=\"100\" value=\"" + percent + "\"></meter>";
     out += "<span class=\"percent\">" + percent + "%</span></li>";
@@ -189,11 +192,13 @@ std::string classBoardJson(const ClassBoard& board) {
 std::string classBoardHtml(const ClassTexts& texts, const ClassBoard& board) {
     const PageTexts& page = *texts.page;
     const std::string code = htmlEscape(board.info.code);
-    std::string out = pageHead(page, board.info.name + " \u00b7 " + std::string(texts.boardTitle));
+    // A title holds no markup: the name goes between first-strong and pop isolate marks.
+    std::string out =
+        pageHead(page, kIsolateStart + board.info.name + kIsolateEnd + " \u00b7 " + std::string(texts.boardTitle));
     out += "<body data-code=\"" + code + "\" data-poll-ms=\"" + std::to_string(kClassPollMilliseconds) +
            "\" data-updated=\"" + htmlEscape(page.updated) + "\" data-offline=\"" + htmlEscape(page.offline) +
            "\" data-hardest=\"" + htmlEscape(texts.hardest) + "\">\n<header>\n";
-    out += "<h1 id=\"class-name\">" + htmlEscape(board.info.name) + "</h1>\n";
+    out += "<h1 id=\"class-name\" dir=\"auto\">" + htmlEscape(board.info.name) + "</h1>\n";
     out += "<p class=\"code\"><span class=\"label\">" + htmlEscape(texts.classCode) + "</span> <strong id=\"class-code\">" +
            code + "</strong></p>\n";
     out += "<dl class=\"counts\"><div><dt>" + htmlEscape(texts.students) + "</dt><dd id=\"students\">" +

@@ -33,8 +33,9 @@ constexpr std::string_view kScript = R"JS('use strict';
   function entry(record, index) {
     const li = part('li', index < 3 ? 'entry podium' : 'entry');
     const player = part('span', 'player');
-    player.append(part('span', 'name', record.user || ''),
-      part('span', 'origin', (record.institute || '') + ' \u00b7 ' + (record.country || '')));
+    const origin = part('span', 'origin');
+    origin.append(part('bdi', '', record.institute || ''), ' \u00b7 ', part('bdi', '', record.country || ''));
+    player.append(part('bdi', 'name', record.user || ''), origin);
     li.append(part('span', 'rank', String(index + 1)), player, part('span', 'score', clock(record.Score)));
     return li;
   }
@@ -47,7 +48,7 @@ constexpr std::string_view kScript = R"JS('use strict';
     meter.min = 0;
     meter.max = 100;
     meter.value = Number(share.percent) || 0;
-    li.append(part('span', 'topic-name', share.name || ''), badge, meter,
+    li.append(part('bdi', 'topic-name', share.name || ''), badge, meter,
       part('span', 'percent', String(Number(share.percent) || 0) + '%'));
     return li;
   }

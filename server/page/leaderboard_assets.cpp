@@ -45,9 +45,11 @@ constexpr std::string_view kScript = R"JS('use strict';
     td.className = 'player';
     const origin = document.createElement('div');
     origin.className = 'origin';
-    origin.append(part('span', record.institute || '', 'institute'), ' \u00b7 ',
-      part('span', record.country || '', 'country'));
-    td.append(part('div', record.user || '', 'name'), origin);
+    origin.append(part('bdi', record.institute || '', 'institute'), ' \u00b7 ',
+      part('bdi', record.country || '', 'country'));
+    const name = part('div', '', 'name');
+    name.append(part('bdi', record.user || '', ''));
+    td.append(name, origin);
     return td;
   }
 

@@ -16,9 +16,10 @@ std::string twoDigits(std::int64_t value) {
 
 void appendRow(std::string& out, std::size_t rank, const RankingRecord& record) {
     out += "<tr><td class=\"rank\">" + std::to_string(rank) + "</td>";
-    out += "<td class=\"player\"><div class=\"name\">" + htmlEscape(record.fields.user) + "</div>";
-    out += "<div class=\"origin\"><span class=\"institute\">" + htmlEscape(record.fields.institute) +
-           "</span> \u00b7 <span class=\"country\">" + htmlEscape(record.fields.country) + "</span></div></td>";
+    // Each stored text is isolated, so a right-to-left mark in one cannot reorder another.
+    out += "<td class=\"player\"><div class=\"name\"><bdi>" + htmlEscape(record.fields.user) + "</bdi></div>";
+    out += "<div class=\"origin\"><bdi class=\"institute\">" + htmlEscape(record.fields.institute) +
+           "</bdi> \u00b7 <bdi class=\"country\">" + htmlEscape(record.fields.country) + "</bdi></div></td>";
     out += "<td class=\"score\">" + clockText(record.fields.score) + "</td></tr>\n";
 }
 

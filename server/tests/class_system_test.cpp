@@ -105,6 +105,22 @@ TEST_P(ClassTest, ResultsUnderACodeReachTheClassAndTheSchoolBoard) {
     }
 }
 
+TEST_P(ClassTest, BoardIsolatesEveryStoredText) {
+    const std::string code = newClass("\u202E7B");
+    Fields fields = inClass(code, "a\u202Egnp.exe");
+    fields["institute"] = "\u202Eloohcs";
+    fields["topics"] = "1/1 \u202Ecipot";
+    fields["ratio"] = "1/1";
+    server_->store(fields);
+    const std::string page = server_->get("/class/" + code)->body;
+    for (const std::string isolated : {"<bdi class=\"name\">a\u202Egnp.exe</bdi>", "<bdi>\u202Eloohcs</bdi> \u00b7 <bdi>",
+                                       "<bdi class=\"topic-name\">\u202Ecipot</bdi>",
+                                       "<h1 id=\"class-name\" dir=\"auto\">\u202E7B</h1>",
+                                       "<title>\u2068\u202E7B\u2069 \u00b7 "}) {
+        EXPECT_NE(page.find(isolated), std::string::npos) << isolated << "\n" << page;
+    }
+}
+
 TEST_P(ClassTest, UnknownAndClosedCodesAreRefusedNamingClass) {
     const std::string code = newClass("7B Science");
     const std::string key = "3f6c2d1e-0000-4000-8000-00000000000a";
@@ -193,6 +209,18 @@ TEST_P(ClassTest, TheSpreadsheetHoldsEveryVisibleResult) {
     EXPECT_EQ(board(code)["results"], 2);
 
     EXPECT_EQ(server_->get("/class/ZZZZZZ.csv")->status, 404);
+}
+
+// A spreadsheet skips spaces and invisible marks before a formula, and takes the fullwidth
+// signs for the signs; each of these names is written with the guard in front.
+TEST_P(ClassTest, TheSpreadsheetGuardsFormulasBehindSpacesAndMarks) {
+    const std::string code = newClass("7B Science");
+    const std::vector<std::string> names = {" =1+1", "\u00A0=1+1", "\uFEFF=1+1", "\uFF1D1+1", "\u3000@A1"};
+    for (const auto& name : names) server_->store(inClass(code, name));
+    const std::string csv = server_->get("/class/" + code + ".csv")->body;
+    for (const auto& name : names) {
+        EXPECT_NE(csv.find("\r\n'" + name + ","), std::string::npos) << name << "\n" << csv;
+    }
 }
 
 TEST_P(ClassTest, TheBoardPageIsServedLikeTheLeaderboardPage) {

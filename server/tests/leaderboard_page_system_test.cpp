@@ -26,6 +26,24 @@ TEST_P(LeaderboardPageTest, PageShowsTheTopTensWithEscapedTexts) {
     EXPECT_NE(page->body.find("<td class=\"score\">02:30</td>"), std::string::npos);
 }
 
+// U+202E (right-to-left override) would turn "a\u202Egnp.exe" and what follows it on the
+// row around; each stored text is isolated so it reorders only itself.
+TEST_P(LeaderboardPageTest, EveryStoredTextIsIsolated) {
+    Fields overriding = validResult();
+    overriding["user"] = "a\u202Egnp.exe";
+    overriding["institute"] = "\u202Eloohcs";
+    overriding["country"] = "\u202Eyrtnuoc";
+    server_->store(overriding);
+    const std::string body = server_->get("/")->body;
+    EXPECT_NE(body.find("<bdi>a\u202Egnp.exe</bdi>"), std::string::npos) << body;
+    EXPECT_NE(body.find("<bdi class=\"institute\">\u202Eloohcs</bdi>"), std::string::npos);
+    EXPECT_NE(body.find("<bdi class=\"country\">\u202Eyrtnuoc</bdi>"), std::string::npos);
+    // The page's script builds its rows with the same isolation.
+    const std::string script = server_->get("/leaderboard.js")->body;
+    EXPECT_EQ(script.find("part('span'"), std::string::npos);
+    EXPECT_NE(script.find("part('bdi', record.user"), std::string::npos);
+}
+
 TEST_P(LeaderboardPageTest, PageForbidsForeignAndInlineCode) {
     auto page = server_->get("/");
     ASSERT_TRUE(page);

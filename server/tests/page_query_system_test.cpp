@@ -21,7 +21,7 @@ struct Seed {
 constexpr Seed kSeeds[] = {
     {"Slow", 120, 9000, 1, "20/25"},   {"TieLate", 90, 8000, 1, "20/21"}, {"TieEarly", 90, 7000, 1, "20/20"},
     {"NoRatio", 10, 9000, 1, nullptr}, {"Mid2", 60, 5000, 2, "20/22"},    {"Top2", 50, 5000, 2, "20/20"},
-    {"Only3", 70, 6000, 3, "20/24"},   {"Training", 5, 9000, 4, "20/30"},
+    {"Only3", 70, 6000, 3, "20/24"},   {"Training", 9, 9000, 4, "20/30"},
 };
 
 class PageQueryTest : public ServerTest {
@@ -171,7 +171,7 @@ TEST_P(PageQueryTest, AnswersRepeatedQueriesAndSeesNewRecords) {
     EXPECT_EQ(users(query).size(), 1u);
     Fields fields = validResult();
     fields["user"] = "Newcomer";
-    fields["Score"] = "1";
+    fields["Score"] = "8";
     fields["Dificulty"] = "3";
     server_->store(fields);
     EXPECT_EQ(users(query), (std::vector<std::string>{"Newcomer", "Only3"}));

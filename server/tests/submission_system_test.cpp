@@ -81,6 +81,9 @@ TEST_P(SubmissionTest, EveryRuleRefusesWith422NamingTheField) {
         {"Score", "99999999999", "Score"},
         {"Score", std::nullopt, "Score"},
         {"Score", "158", "Score"},  // 90 s earn at most 157
+        {"Score", "7", "Score"},    // ... and at least 8
+        {"Score", "0", "Score"},
+        {"Score", "-2147483648", "Score"},
         {"Time", "0", "Time"},
         {"Time", "-100", "Time"},
         {"Time", "1e3", "Time"},
@@ -117,7 +120,7 @@ TEST_P(SubmissionTest, LimitsOfTheRulesAreAccepted) {
              return name;
          }()},  // 64 characters, 192 bytes
         {"Score", "157"},
-        {"Score", "-3"},
+        {"Score", "8"},
         {"Dificulty", "4"},
         {"ratio", "20/20"},
         {"ratio", "0/0"},
