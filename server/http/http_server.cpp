@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "server/http/head_scan.h"
+
 namespace server {
 
 namespace asio = boost::asio;
@@ -115,9 +117,30 @@ bool connectionLost(const beast::error_code& error) {
            error == asio::error::operation_aborted || error.category() == asio::error::get_system_category();
 }
 
+bool isPlainDecimal(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The parser refuses a second Transfer-Encoding line after "chunked", and one with a
+// Content-Length, as the same error. Told apart on the bytes it refused: with a length it
+// is a 400, and codings that end in "chunked" are a coding besides it (501); else a 400.
+int statusOfBadCoding(std::string_view head) {
+    if (!fieldValues(head, "Content-Length").empty()) return kBadRequest;
+    const auto codings = transferCodings(head);
+    const bool endsChunked = !codings.empty() && beast::iequals(beast::string_view(codings.back().data(),
+                                                                                     codings.back().size()),
+                                                                  "chunked");
+    return endsChunked ? kNotImplemented : kBadRequest;
+}
+
 // Framing rules the parser leaves to the server; 0 when the head is acceptable.
 int checkHead(const Parser& parser, const ConnectionLimits& limits) {
     const auto& head = parser.get();
+    // The parser takes "5, 5" as 5; a proxy may take it as no length at all.
+    const auto lengths = head.equal_range(http::field::content_length);
+    for (auto length = lengths.first; length != lengths.second; ++length) {
+        if (!isPlainDecimal(trimmed(length->value()))) return kBadRequest;
+    }
     const auto fields = static_cast<std::size_t>(std::distance(head.begin(), head.end()));
     if (fields > limits.maxHeaderCount) return kHeadersTooLarge;
     // HTTP/1.1 names exactly one host; two can make a proxy and this server disagree.
@@ -280,9 +303,33 @@ private:
         parser_->header_limit(static_cast<std::uint32_t>(limits_.maxHeadBytes));
         parser_->body_limit(server_.options.maxBodyBytes);
         stream_.expires_after(limits_.headerTimeout);
-        http::async_read_header(stream_, buffer_, *parser_,
-                                [self = shared_from_this()](beast::error_code error, std::size_t) {
-                                    self->onHead(error);
+        parseHead();
+    }
+
+    std::string_view received() const {
+        const auto bytes = buffer_.cdata();
+        return {static_cast<const char*>(bytes.data()), bytes.size()};
+    }
+
+    // The head is fed to the parser here rather than by Beast's read, so that its bytes are
+    // seen before the parser joins a folded line. The parser takes a head only once it is
+    // whole, so every byte of it is looked at once it has all arrived.
+    void parseHead() {
+        if (buffer_.size() > 0) {
+            if (hasFoldedLine(headOf(received()))) return refuse(kBadRequest);
+            beast::error_code error;
+            const std::size_t used = parser_->put(buffer_.data(), error);
+            // A refused head stays whole in the buffer, for failRead to tell its faults apart.
+            if (error && error != http::error::need_more) return failRead(error);
+            buffer_.consume(used);
+            if (parser_->is_header_done()) return onHead({});
+        }
+        if (buffer_.size() >= buffer_.max_size()) return refuse(kHeadersTooLarge);
+        stream_.async_read_some(buffer_.prepare(std::min(kFirstRead, buffer_.max_size() - buffer_.size())),
+                                [self = shared_from_this()](beast::error_code error, std::size_t size) {
+                                    if (error) return self->failRead(error);
+                                    self->buffer_.commit(size);
+                                    self->parseHead();
                                 });
     }
 
@@ -313,10 +360,9 @@ private:
 
     void failRead(const beast::error_code& error) {
         if (error == http::error::bad_version) {
-            const auto bytes = buffer_.cdata();
-            const std::string_view refused(static_cast<const char*>(bytes.data()), bytes.size());
-            return refuse(otherVersion(refused) ? kVersionNotSupported : kBadRequest);
+            return refuse(otherVersion(received()) ? kVersionNotSupported : kBadRequest);
         }
+        if (error == http::error::bad_transfer_encoding) return refuse(statusOfBadCoding(headOf(received())));
         if (error == http::error::header_limit || error == http::error::body_limit || !connectionLost(error)) {
             return refuse(statusOfParseError(error));
         }

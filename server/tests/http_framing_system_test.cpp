@@ -105,6 +105,16 @@ TEST_P(HttpFramingTest, BadRequestsAreAnsweredOnceAndCloseTheConnection) {
         {"headers too long", "GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: " + std::string(17000, 'a') + "\r\n\r\n",
          431},
         {"expectation other than continue", postHead("Content-Length: 6\r\nExpect: 200-ok\r\n"), 417},
+        // A proxy that unfolds otherwise would see a Transfer-Encoding here and frame the body by it.
+        {"folded header line", "GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\nX: a\r\n b\r\n\r\n", 400},
+        {"folded line hiding a coding", postHead("Content-Length: 5\r\nX: a\r\n\tTransfer-Encoding: chunked\r\n") + "0\r\n\r\n",
+         400},
+        {"list of lengths", postHead("Content-Length: 5, 5\r\n") + "user=", 400},
+        {"length with a sign", postHead("Content-Length: +5\r\n") + "user=", 400},
+        {"chunked twice", postHead("Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n") + "0\r\n\r\n", 501},
+        {"chunked, then another coding", postHead("Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n"), 400},
+        {"length, then chunked", postHead("Content-Length: 5\r\nX-A: 1\r\nTransfer-Encoding: chunked\r\n") + "0\r\n\r\n",
+         400},
     };
     for (const auto& c : cases) {
         RawConnection connection(server_->port());
