@@ -1,5 +1,7 @@
 #include "server/app/command_line.h"
 
+#include <algorithm>
+#include <boost/asio/ip/address.hpp>
 #include <cstdlib>
 #include <functional>
 
@@ -17,6 +19,10 @@ constexpr std::int64_t kMaxThreads = 4096;
 constexpr std::int64_t kMaxConnections = 256;
 constexpr std::int64_t kMaxTimeoutSeconds = 3600;
 constexpr double kMillisecondsPerSecond = 1000.0;
+constexpr double kMaxRate = 1000000.0;
+// Longer than any number these options take; a longer text is refused unread.
+constexpr std::size_t kMaxNumberLength = 24;
+constexpr const char* kLocalhost = "localhost";
 
 using Result = ParseResult<Command>;
 
@@ -25,17 +31,37 @@ std::string envOr(const char* name, const std::string& fallback) {
     return value && *value ? value : fallback;
 }
 
+bool isDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits only: no sign (so no "-0"), no hexadecimal, no spaces.
 std::optional<std::int64_t> integerIn(const std::string& text, std::int64_t low, std::int64_t high) {
+    if (!isDigits(text) || text.size() > kMaxNumberLength) return std::nullopt;
     auto value = parseDecimal(text);
     if (!value || *value < low || *value > high) return std::nullopt;
     return value;
 }
 
-std::optional<double> rate(const std::string& text) {
-    char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !(value >= 0)) return std::nullopt;
+// Digits with an optional fraction, as "2" or "0.5": no sign, exponent, "inf" or hexadecimal.
+std::optional<double> decimalIn(const std::string& text, double high) {
+    const std::size_t dot = text.find('.');
+    const bool plain = dot == std::string::npos
+                           ? isDigits(text)
+                           : isDigits(std::string_view(text).substr(0, dot)) && isDigits(std::string_view(text).substr(dot + 1));
+    if (!plain || text.size() > kMaxNumberLength) return std::nullopt;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!(value <= high)) return std::nullopt;
     return value;
+}
+
+// An IP address, or localhost; names are not looked up, so a typing mistake is not a host.
+std::optional<std::string> ipAddress(const std::string& text, bool bracketed) {
+    if (!bracketed && text == kLocalhost) return text;
+    boost::system::error_code error;
+    const auto address = boost::asio::ip::make_address(text, error);
+    if (error || address.is_v6() != bracketed) return std::nullopt;
+    return address.to_string();
 }
 
 // HOST:PORT, with IPv6 hosts in brackets.
@@ -43,21 +69,26 @@ bool readListen(const std::string& text, ServerConfig& config) {
     std::size_t colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) return false;
     std::string host = text.substr(0, colon);
-    if (host.front() == '[') {
-        if (host.back() != ']') return false;
+    const bool bracketed = host.front() == '[';
+    if (bracketed) {
+        if (host.size() < 2 || host.back() != ']') return false;
         host = host.substr(1, host.size() - 2);
     }
     auto port = integerIn(text.substr(colon + 1), 0, kMaxPort);
-    if (!port || host.empty()) return false;
-    config.host = host;
+    auto address = ipAddress(host, bracketed);
+    if (!port || !address) return false;
+    config.host = *address;
     config.port = static_cast<int>(*port);
     return true;
 }
 
+// At least a millisecond: a shorter time would be 0, which is no time-out at all.
 bool readSeconds(const std::string& text, std::chrono::milliseconds& out) {
-    auto seconds = rate(text);
-    if (!seconds || *seconds <= 0 || *seconds > kMaxTimeoutSeconds) return false;
-    out = std::chrono::milliseconds(static_cast<std::int64_t>(*seconds * kMillisecondsPerSecond));
+    auto seconds = decimalIn(text, kMaxTimeoutSeconds);
+    if (!seconds) return false;
+    const auto milliseconds = static_cast<std::int64_t>(*seconds * kMillisecondsPerSecond);
+    if (milliseconds < 1) return false;
+    out = std::chrono::milliseconds(milliseconds);
     return true;
 }
 
@@ -81,16 +112,16 @@ ValueReader count(Count& field, std::int64_t high) {
 
 ValueReader rateOf(double& field) {
     return {[&field](const std::string& v) {
-                auto r = rate(v);
+                auto r = decimalIn(v, kMaxRate);
                 if (r) field = *r;
                 return r.has_value();
             },
-            "a number from 0 up"};
+            "a number from 0 to " + std::to_string(static_cast<std::int64_t>(kMaxRate)) + " (as 2 or 0.5)"};
 }
 
 ValueReader seconds(std::chrono::milliseconds& field) {
     return {[&field](const std::string& v) { return readSeconds(v, field); },
-            "seconds above 0 and up to " + std::to_string(kMaxTimeoutSeconds)};
+            "seconds from 0.001 to " + std::to_string(kMaxTimeoutSeconds)};
 }
 
 ValueReader text(std::string& field) {
@@ -117,7 +148,9 @@ void addValue(CLI::App& command, const std::string& name, const char* shown, Val
 }
 
 void addServeOptions(CLI::App& serve, ServerConfig& c) {
-    addValue(serve, "--listen", "HOST:PORT", {[&c](const std::string& v) { return readListen(v, c); }, "HOST:PORT"});
+    addValue(serve, "--listen", "HOST:PORT",
+             {[&c](const std::string& v) { return readListen(v, c); },
+              "HOST:PORT with an IP address or localhost ([::1]:8787 for IPv6) and a port from 0 to 65535"});
     addValue(serve, "--threads", "N", count(c.workerThreads, kMaxThreads));
     addValue(serve, "--db-connections", "N", count(c.readConnections, kMaxConnections));
     addValue(serve, "--read-rate", "R", rateOf(c.readLimit.perSecond));
@@ -131,10 +164,15 @@ void addServeOptions(CLI::App& serve, ServerConfig& c) {
     serve
         .add_option_function<std::vector<std::string>>("--trusted-proxy",
                                                        [&c](const std::vector<std::string>& addresses) {
+                                                           c.trustedProxies.clear();
                                                            for (const auto& a : addresses) {
-                                                               if (a.empty()) refuse("--trusted-proxy", {{}, "an address"}, a);
+                                                               // Written as the peer's address is, to match it.
+                                                               auto address = ipAddress(a, a.find(':') != std::string::npos);
+                                                               if (!address || *address == kLocalhost) {
+                                                                   refuse("--trusted-proxy", {{}, "an IP address"}, a);
+                                                               }
+                                                               c.trustedProxies.push_back(*address);
                                                            }
-                                                           c.trustedProxies = addresses;
                                                        })
         ->option_text("ADDR");
 }
@@ -201,7 +239,8 @@ already under way are answered first.
 
 Options of serve:
   --listen HOST:PORT        address to listen on (default 127.0.0.1:8787;
-                            [::1]:8787 for IPv6; port 0 picks a free one).
+                            HOST is an IP address or localhost, [::1]:8787
+                            for IPv6; port 0 picks a free one).
                             Put a TLS reverse proxy in front for the internet.
   --database FILE.db        SQLite file (created when missing), or
   --database postgresql://USER@HOST/DBNAME

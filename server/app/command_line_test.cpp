@@ -56,6 +56,20 @@ TEST(CommandLine, AdminTakesItsWordsAndTheDatabase) {
               (std::vector<std::string>{"class", "new", "serve"}));
 }
 
+TEST(CommandLine, NumbersAndAddressesAtTheirLimitsAreTaken) {
+    auto command = parseCommandLine({"serve", "--listen", "localhost:65535", "--read-rate", "0", "--read-burst",
+                                     "1000000", "--header-timeout", "0.001", "--trusted-proxy", "0:0:0:0:0:0:0:1"});
+    ASSERT_TRUE(command.ok()) << command.error.message;
+    const ServerConfig& c = command.value->config;
+    EXPECT_EQ(c.host, "localhost");
+    EXPECT_EQ(c.port, 65535);
+    EXPECT_DOUBLE_EQ(c.readLimit.perSecond, 0);
+    EXPECT_DOUBLE_EQ(c.readLimit.burst, 1000000);
+    EXPECT_EQ(c.connection.headerTimeout, std::chrono::milliseconds(1));
+    // Written as the server writes a peer's address, so that it matches.
+    EXPECT_EQ(c.trustedProxies, std::vector<std::string>{"::1"});
+}
+
 TEST(CommandLine, RepeatedOptionsKeepTheLastValueAndEveryProxy) {
     auto command = parseCommandLine({"serve", "--threads", "8", "--threads=16", "--trusted-proxy", "10.0.0.1",
                                      "--trusted-proxy", "10.0.0.2", "--listen", "127.0.0.1:0"});
@@ -71,15 +85,36 @@ TEST(CommandLine, BadInputSaysWhatIsWrong) {
         std::string says;
     } cases[] = {
         {{"launch"}, "unknown command \"launch\""},
-        {{"serve", "--listen", "localhost"}, "--listen: expects HOST:PORT, got \"localhost\""},
+        {{"serve", "--listen", "localhost"}, "--listen: expects HOST:PORT"},
         {{"serve", "--listen", "127.0.0.1:70000"}, "--listen"},
         {{"serve", "--listen", "[::1:80"}, "--listen"},
         {{"serve", "--threads", "0"}, "--threads: expects a whole number from 1 to 4096"},
         {{"serve", "--db-connections", "many"}, "--db-connections"},
         {{"serve", "--database"}, "--database"},
         {{"serve", "--database="}, "--database"},
-        {{"serve", "--read-rate", "-1"}, "--read-rate: expects a number from 0 up"},
+        {{"serve", "--read-rate", "-1"}, "--read-rate: expects a number from 0 to 1000000"},
+        {{"serve", "--read-rate", "inf"}, "--read-rate"},
+        {{"serve", "--read-rate", "1e999"}, "--read-rate"},
+        {{"serve", "--read-burst", "0x10"}, "--read-burst"},
+        {{"serve", "--write-rate", "-0"}, "--write-rate"},
+        {{"serve", "--write-burst", "nan"}, "--write-burst"},
+        {{"serve", "--write-rate", "1000001"}, "--write-rate"},
+        {{"serve", "--read-rate", ".5"}, "--read-rate"},
+        {{"serve", "--read-rate", " 5"}, "--read-rate"},
+        {{"serve", "--threads", "0x10"}, "--threads"},
+        {{"serve", "--threads", "-0"}, "--threads"},
+        {{"serve", "--threads", "+4"}, "--threads"},
+        {{"serve", "--listen", "127.0.0.1:-0"}, "--listen"},
+        {{"serve", "--listen", "127.0.0.1:0x50"}, "--listen"},
+        {{"serve", "--listen", "notanaddress:8787"}, "--listen"},
+        {{"serve", "--listen", "::1:8787"}, "--listen"},
+        {{"serve", "--listen", "[127.0.0.1]:8787"}, "--listen"},
+        {{"serve", "--listen", "[]:8787"}, "--listen"},
         {{"serve", "--header-timeout", "0"}, "--header-timeout: expects seconds"},
+        {{"serve", "--header-timeout", "0.0001"}, "--header-timeout: expects seconds from 0.001"},
+        {{"serve", "--body-timeout", "inf"}, "--body-timeout"},
+        {{"serve", "--keep-alive-timeout", "1e1"}, "--keep-alive-timeout"},
+        {{"serve", "--trusted-proxy", "proxy.example"}, "--trusted-proxy: expects an IP address"},
         {{"serve", "--keep-alive-timeout", "3601"}, "--keep-alive-timeout"},
         {{"serve", "--trusted-proxy="}, "--trusted-proxy"},
         {{"serve", "--colour"}, "--colour"},

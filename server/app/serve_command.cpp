@@ -30,9 +30,10 @@ sigset_t stopSignals() {
 
 bool hasPassword(const std::string& database) { return redactedDatabase(database) != database; }
 
-std::string address(const ServerConfig& config, int port) {
+// HOST:PORT as --listen takes it.
+std::string hostAndPort(const ServerConfig& config, int port) {
     const bool ipv6 = config.host.find(':') != std::string::npos;
-    return "http://" + (ipv6 ? "[" + config.host + "]" : config.host) + ":" + std::to_string(port);
+    return (ipv6 ? "[" + config.host + "]" : config.host) + ":" + std::to_string(port);
 }
 
 }  // namespace
@@ -55,8 +56,8 @@ int runServe(const ServerConfig& config) {
         return kExitFailure;
     }
     if (!server->bind()) {
-        log.error("cannot listen on " + config.host + ":" + std::to_string(config.port) +
-                  " (in use, or not an address of this machine)");
+        log.error("--listen " + hostAndPort(config, config.port) +
+                  ": cannot listen there (the port is in use, or the address is not one of this machine's)");
         return kExitFailure;
     }
 
@@ -70,7 +71,7 @@ int runServe(const ServerConfig& config) {
         server->shutdown();
     });
 
-    std::printf("zentrove-rankings listening on %s (database %s)\n", address(config, server->port()).c_str(),
+    std::printf("zentrove-rankings listening on %s (database %s)\n", ("http://" + hostAndPort(config, server->port())).c_str(),
                 redactedDatabase(config.database).c_str());
     std::fflush(stdout);
     server->run();

@@ -2,6 +2,9 @@
 // the version on standard output with status 0, a mistake named with status 2.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,12 +29,29 @@ TEST(CommandLineSystem, AnswersHelpAndVersionAndNamesMistakes) {
         {{"serve", "--listen", "localhost"}, 2, "--listen: expects HOST:PORT"},
         {{"serve", "--colour"}, 2, "--colour"},
         {{"admin", "--database"}, 2, "--database"},
+        {{"serve", "--read-rate", "inf"}, 2, "--read-rate: expects a number"},
+        {{"serve", "--listen", "notanaddress:8787"}, 2, "--listen: expects HOST:PORT"},
+        {{"serve", "--header-timeout", "0.0001"}, 2, "--header-timeout: expects seconds from 0.001"},
     };
     for (const auto& c : cases) {
         const auto run = core::testing::runProgram(serverExecutable(), c.args);
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
+}
+
+// A port another server holds: the message names the option to change, and nothing runs.
+TEST(CommandLineSystem, AnAddressInUseNamesListen) {
+    const auto folder = std::filesystem::temp_directory_path() / ("zentrove-listen-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    ServerProcess first({"--listen", "127.0.0.1:0", "--database", (folder / "first.db").string()});
+    const std::string taken = "127.0.0.1:" + std::to_string(first.port());
+    // timeout(1) ends it should it serve after all, so the test fails instead of hanging.
+    const auto run = core::testing::runProgram(
+        "timeout", {"20", serverExecutable(), "serve", "--listen", taken, "--database", (folder / "second.db").string()});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("--listen " + taken + ": cannot listen there"), std::string::npos) << run.output;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
