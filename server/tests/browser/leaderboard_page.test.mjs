@@ -34,7 +34,7 @@ before(async () => {
   await store('NoRatio', 10, 9000, 1, null);
   await store(SCRIPT_SNIPPET, 30, 9000, 2);
   await store('Carla', 100, 9000, 3);
-  await store('Trainer', 1, 9000, 4);
+  await store('Trainer', 9, 9000, 4);
   browser = await chromium.launch({ executablePath: browserPath, headless: true });
 });
 
