@@ -1,6 +1,7 @@
 #include "gamedata/data_service_card.h"
 
 #include "gamedata/preference_keys.h"
+#include "gamedata/store_files.h"
 #include "gamedata/working_copy.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/files.h"
@@ -17,6 +18,22 @@ namespace {
 // what a query needs, so a small bank costs no more.
 constexpr const char* sortInMemory = "PRAGMA cache_size = -16384";  // KiB
 
+void createBankTables(core::Database& db) {
+    db.createTable<Card>(core::kCardTable);
+    db.createTable<Group>(core::kGroupTable);
+    db.createTable<Group>(core::kLevelTable);
+}
+
+// The bank is only ever read: any journal beside it is foreign, and it carries no identity.
+// Its fresh copy comes from the package with its tables; a bank that cannot be used is an
+// empty one in memory, which the screens show as a bank without questions.
+const core::StoreShape& bankShape() {
+    static const core::StoreShape bank{
+        "Question bank", {{core::kCardTable, {}}, {core::kGroupTable, {}}, {core::kLevelTable, {}}},
+        core::Writes::Never, false, {}};
+    return bank;
+}
+
 void replaceFirst(std::string& text, const std::string& from, const std::string& to) {
     auto at = text.find(from);
     if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -28,9 +45,17 @@ DataServiceCard::DataServiceCard(const std::string& databaseName)
 
 DataServiceCard::DataServiceCard(const std::string& databaseName, platform::Files& files, platform::Preferences& prefs)
     : files_(files), prefs_(prefs) {
-    WorkingCopy copy = openWorkingCopy(databaseName, files);
-    path_ = std::move(copy.path);
-    db_ = std::move(copy.database);
+    if (files::gameStore(databaseName)) {
+        // Opened as a bank, a store would fail the bank's check and be moved aside.
+        platform::log::error("Refused the question bank \"" + databaseName + "\": it names one of the game's own stores");
+        db_ = std::make_unique<core::Database>(":memory:");
+    } else {
+        WorkingCopy copy = openWorkingCopy(databaseName, bankShape(), files);
+        path_ = std::move(copy.path);
+        db_ = std::move(copy.database);
+        readable_ = copy.persistent;
+    }
+    if (!readable_) createBankTables(*db_);
     db_->execute(sortInMemory);
 }
 

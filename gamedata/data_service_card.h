@@ -39,12 +39,15 @@ public:
     // when none is stored, as the query does).
     std::string questionQuery();
     const std::string& path() const { return path_; }
+    // False when no file could be used: the service then answers as an empty bank.
+    bool readable() const { return readable_; }
 
 private:
     platform::Files& files_;
     platform::Preferences& prefs_;
     std::string path_;
     std::unique_ptr<core::Database> db_;
+    bool readable_ = false;
 };
 
 }  // namespace gamedata

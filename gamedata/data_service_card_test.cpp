@@ -147,7 +147,8 @@ TEST_F(QuestionBank, AnUnreadablePackagedBankLeavesNoWorkingCopySoTheNextTryCopi
     {
         DataServiceCard broken(bankName, *files, prefs);
         EXPECT_FALSE(fs::exists(root / "data" / bankName));
-        EXPECT_THROW(broken.GetCards(), core::DatabaseError);
+        EXPECT_FALSE(broken.readable());
+        EXPECT_TRUE(broken.GetCards().empty()) << "answers as an empty bank";
     }
     auto texts = log.texts();
     ASSERT_GE(texts.size(), 2u);

@@ -7,7 +7,36 @@
 namespace gamedata {
 
 namespace {
-constexpr const char* noStoreAvailable = ":memory:";
+
+WorkingCopy inMemory(const core::StoreShape& shape) {
+    WorkingCopy copy;
+    copy.database = std::make_unique<core::Database>(":memory:");
+    if (shape.create) shape.create(*copy.database);
+    copy.writable = true;
+    return copy;
+}
+
+// Writes the packaged copy to the working path; false, logged, when it cannot.
+bool copyFromPackage(const std::string& databaseName, const std::string& path, platform::Files& files) {
+    platform::log::info("Database not in Persistent path");
+    std::string address = files.isAndroid() ? "jar:file://" + files.packagePath() + "!/assets/" + databaseName
+                                            : files.assetsFolder() + "/" + databaseName;
+    platform::PackagedFile packaged = files.loadPackaged(address);
+    if (!packaged.ok || packaged.bytes.empty()) {
+        // An empty or broken working copy would stay and hide its contents for good;
+        // leave nothing behind so the next opening tries again.
+        platform::log::error("Cannot read the packaged database " + address +
+                             (packaged.error.empty() ? "" : ": " + packaged.error));
+        return false;
+    }
+    if (!files.writeAll(path, packaged.bytes)) {
+        files.remove(path);
+        return false;
+    }
+    platform::log::info("Database written");
+    return true;
+}
+
 }  // namespace
 
 bool plainFileName(const std::string& name) {
@@ -15,36 +44,21 @@ bool plainFileName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
-WorkingCopy openWorkingCopy(const std::string& databaseName, platform::Files& files) {
-    WorkingCopy copy;
+WorkingCopy openWorkingCopy(const std::string& databaseName, const core::StoreShape& shape, platform::Files& files) {
     if (!plainFileName(databaseName)) {
         platform::log::error("Refused the database name \"" + databaseName + "\": not a plain file name");
-        copy.database = std::make_unique<core::Database>(noStoreAvailable);
-        return copy;
+        return inMemory(shape);
     }
-    copy.path = platform::format("{0}/{1}", files.dataFolder(), databaseName);
-    if (!files.exists(copy.path)) {
-        platform::log::info("Database not in Persistent path");
-        std::string address = files.isAndroid() ? "jar:file://" + files.packagePath() + "!/assets/" + databaseName
-                                                : files.assetsFolder() + "/" + databaseName;
-        platform::PackagedFile packaged = files.loadPackaged(address);
-        if (!packaged.ok || packaged.bytes.empty()) {
-            // An empty or broken working copy would stay and hide its contents for good;
-            // leave nothing behind so the next opening tries again.
-            platform::log::error("Cannot read the packaged database " + address +
-                                 (packaged.error.empty() ? "" : ": " + packaged.error));
-            copy.database = std::make_unique<core::Database>(noStoreAvailable);
-            return copy;
-        }
-        if (!files.writeAll(copy.path, packaged.bytes)) {
-            files.remove(copy.path);
-            copy.database = std::make_unique<core::Database>(noStoreAvailable);
-            return copy;
-        }
-        platform::log::info("Database written");
-    }
-    copy.database = std::make_unique<core::Database>(copy.path);
-    platform::log::info("Final PATH: " + copy.path);
+    const std::string path = platform::format("{0}/{1}", files.dataFolder(), databaseName);
+    core::OpenedStore store = core::openStore(
+        path, shape, [&] { return copyFromPackage(databaseName, path, files); },
+        [](const std::string& line) { platform::log::error(line); });
+    WorkingCopy copy;
+    copy.path = path;
+    copy.database = std::move(store.database);
+    copy.persistent = store.persistent;
+    copy.writable = store.writable;
+    if (copy.persistent) platform::log::info("Final PATH: " + copy.path);
     return copy;
 }
 

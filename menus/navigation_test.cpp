@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "gamedata/data_service_card.h"
 #include "gamedata/preference_keys.h"
 #include "gamedata/working_copy.h"
 #include "menus/menu_test_support.h"
@@ -172,13 +173,42 @@ TEST_F(SmallScreens, ADatabaseNameThatIsNoPlainFileNameIsNeverDeletedNorOpened) 
         game->frames(1);
         EXPECT_EQ(active(), "Target") << name;
         EXPECT_TRUE(game->logged("Refused to delete the database \"" + name + "\": not a plain file name")) << name;
-        gamedata::WorkingCopy copy = gamedata::openWorkingCopy(name, game->engine().files());
+        gamedata::WorkingCopy copy = gamedata::openWorkingCopy(name, core::StoreShape{"Test", {}, core::Writes::Game, false, {}}, game->engine().files());
         EXPECT_EQ(copy.path, "") << name;
         EXPECT_TRUE(game->logged("Refused the database name \"" + name + "\": not a plain file name")) << name;
     }
     EXPECT_TRUE(fs::exists(outside));
     EXPECT_TRUE(fs::exists(fs::path(game->dataFolder()) / "sub" / "x.db"));
     fs::remove(outside);
+}
+
+// A "Database" naming one of the game's own stores, or a journal or moved-aside copy of
+// one, deletes nothing and is never opened as a bank.
+TEST_F(SmallScreens, ADatabaseNamingOneOfTheGamesStoresIsNeverDeletedNorOpenedAsABank) {
+    namespace fs = std::filesystem;
+    for (const std::string name : {"DataBaseSend.db", "prefs.db", "DataBaseGet.db", "DataBaseSend.db-wal",
+                                   "DataBaseGet.db.corrupt-1"}) {
+        const fs::path store = fs::path(game->dataFolder()) / name;
+        fs::create_directories(store.parent_path());
+        std::ofstream(store) << "keep";
+        game->prefs().setString(gamedata::keys::Database, name);
+        game->log().clear();
+        game->open("Menu");
+        game->click("Menu/Canvas/Go");
+        game->frames(1);
+        EXPECT_EQ(active(), "Target") << name;
+        EXPECT_TRUE(game->logged("Refused to delete the database \"" + name + "\": it is one of the game's own stores"))
+            << name;
+        gamedata::DataServiceCard bank(name, game->engine().files(), game->prefs());
+        EXPECT_TRUE(bank.GetCards().empty()) << name;
+        EXPECT_TRUE(game->logged("Refused the question bank \"" + name + "\": it names one of the game's own stores"))
+            << name;
+        std::ifstream in(store);
+        std::string kept;
+        in >> kept;
+        EXPECT_EQ(kept, "keep") << name;
+        EXPECT_FALSE(fs::exists(store.string() + ".corrupt-1")) << name;
+    }
 }
 
 TEST_F(SmallScreens, AnExitButtonLeadsHomeAndQuitsThere) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "gamedata/preference_keys.h"
+#include "gamedata/store_files.h"
 #include "gamedata/working_copy.h"
 #include "menus/menu_texts.h"
 #include "platform/runtime/engine.h"
@@ -30,9 +31,14 @@ void navigate(platform::Engine& engine, const std::string& nomeCena) {
     // With no bank chosen yet there is no working copy; the bare folder path must never be
     // handed to the delete.
     // Only a plain file name inside the data folder is ever deleted.
+    // Never one of the game's own stores, which a "Database" naming one would otherwise delete.
     std::string bank = engine.preferences().getString(gamedata::keys::Database, "");
-    if (gamedata::plainFileName(bank)) engine.files().remove(platform::format("{0}/{1}", engine.files().dataFolder(), bank));
-    else if (!bank.empty()) platform::log::error("Refused to delete the database \"" + bank + "\": not a plain file name");
+    if (gamedata::files::gameStore(bank))
+        platform::log::error("Refused to delete the database \"" + bank + "\": it is one of the game's own stores");
+    else if (gamedata::plainFileName(bank))
+        engine.files().remove(platform::format("{0}/{1}", engine.files().dataFolder(), bank));
+    else if (!bank.empty())
+        platform::log::error("Refused to delete the database \"" + bank + "\": not a plain file name");
 
     auto& screens = engine.screens();
     if (nomeCena == screens::Cadastro) {

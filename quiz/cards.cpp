@@ -137,6 +137,10 @@ void Cards::start() {
         unreadableBank(engine().files().dataFolder() + "/" + bank, e.what());
         return;
     }
+    if (!cards->readable()) {
+        unreadableBank(engine().files().dataFolder() + "/" + bank, texts::bankUnusable);
+        return;
+    }
     order = {};
     answers = {};
     topicsTotal = {};

@@ -331,27 +331,41 @@ TEST(QuizFaults, AChancesCodeOutsideTheTablePlaysEasy) {
 namespace quiz {
 namespace {
 
-TEST(QuizFaults, ABankThatIsNoDatabaseIsLoggedWithItsFileAndLeadsBackToTheTopics) {
+// A damaged working copy is moved aside and copied afresh from the package: the match plays.
+TEST(QuizFaults, ADamagedWorkingCopyOfTheBankIsMovedAsideAndTheMatchPlaysFromAFreshCopy) {
     struct Case {
         const char* what;
         std::string bytes;
     };
-    const Case cases[] = {{"not SQLite", "this is no database, only text"},
-                          {"no question table", ""}};  // an empty file opens as an empty database
+    const Case cases[] = {{"not SQLite", "this is no database, only text"}, {"empty", ""}};
     for (const auto& c : cases) {
         testing::QuizScreen quiz;
         std::string file = quiz.t().dataFolder() + "/" + testing::bankName;
         std::ofstream(file, std::ios::binary) << c.bytes;
         quiz.open();
-        EXPECT_EQ(quiz.cards().timeLeft, 0.0f) << c.what;  // no countdown runs
+        EXPECT_GT(quiz.cards().timeLeft, 0.0f) << c.what;
         bool named = false;
         for (const auto& line : quiz.t().logTexts())
-            named = named || line.rfind("Cannot read the question bank " + file + ": ", 0) == 0;
+            named = named || line.starts_with("Question bank file " + file + " failed its check (");
         EXPECT_TRUE(named) << c.what;
-        EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Notice, ""), texts::bankUnreadableKey) << c.what;
-        quiz.t().frames(2);
-        EXPECT_EQ(quiz.engine().screens().activeName(), "Grupos") << c.what;
+        std::ifstream moved(file + ".corrupt-1", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(moved), {}), c.bytes) << c.what;
+        EXPECT_EQ(quiz.engine().screens().activeName(), "Quiz") << c.what;
     }
+}
+
+// A bank with no usable copy: the log names the file, and the game goes back to the topics
+// with a line saying why.
+TEST(QuizFaults, ABankWithNoUsableCopyIsLoggedWithItsFileAndLeadsBackToTheTopics) {
+    testing::QuizScreen quiz;
+    quiz.prefs().setString(gamedata::keys::Database, "DataBase-Zentrove_XX.db");
+    const std::string file = quiz.t().dataFolder() + "/DataBase-Zentrove_XX.db";
+    quiz.open();
+    EXPECT_EQ(quiz.cards().timeLeft, 0.0f);  // no countdown runs
+    EXPECT_TRUE(quiz.t().logged("Cannot read the question bank " + file + ": " + texts::bankUnusable));
+    EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Notice, ""), texts::bankUnreadableKey);
+    quiz.t().frames(2);
+    EXPECT_EQ(quiz.engine().screens().activeName(), "Grupos");
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ inline constexpr const char* bankUnreadableKey = "quiz_bank_unreadable";
 inline constexpr const char* bankEmptyKey = "quiz_bank_empty";
 
 // Log lines.
+// Why a bank is unreadable when neither its working copy nor the package gave a usable one.
+inline constexpr const char* bankUnusable = "neither the file nor its packaged copy passes the check";
 // "{0}" is the question bank's file.
 inline constexpr const char* noQuestion = "No question to show for this selection in {0}: back to Grupos";
 inline constexpr const char* selectionShown = "Every question of the selection has been shown: showing one again";

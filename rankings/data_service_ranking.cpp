@@ -1,5 +1,6 @@
 #include "rankings/data_service_ranking.h"
 
+#include "gamedata/store_files.h"
 #include "gamedata/working_copy.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/log.h"
@@ -10,15 +11,32 @@ namespace rankings {
 DataServiceRanking::DataServiceRanking(const std::string& DatabaseName)
     : DataServiceRanking(DatabaseName, platform::Engine::current().files()) {}
 
+namespace {
+
+// A ranking store holds the table "Ranking" with every column of the record. The leaderboard
+// copy is a cache of the server's pages: one that cannot be written is replaced as well.
+core::StoreShape rankingShape(const std::string& name) {
+    std::vector<std::string> columns;
+    for (const core::FieldInfo& field : core::recordLayout<Ranking>().fields) columns.push_back(field.name);
+    const bool cache = name == gamedata::files::leaderboardCopy;
+    return {cache ? "Leaderboard copy" : "Ranking store", {{rankingTable, columns}}, core::Writes::Game, cache,
+            [](core::Database& db) { db.createTable<Ranking>(rankingTable); }};
+}
+
+}  // namespace
+
 DataServiceRanking::DataServiceRanking(const std::string& DatabaseName, platform::Files& files) {
-    gamedata::WorkingCopy copy = gamedata::openWorkingCopy(DatabaseName, files);
+    gamedata::WorkingCopy copy = gamedata::openWorkingCopy(DatabaseName, rankingShape(DatabaseName), files);
     path_ = std::move(copy.path);
     _connection = std::move(copy.database);
+    persistent_ = copy.persistent;
+    writable_ = copy.writable;
 }
 
 void DataServiceRanking::CreateDB() {
-    _connection->dropTable<Ranking>(rankingTable);
-    _connection->createTable<Ranking>(rankingTable);
+    // One transaction: a kill between the drop and the create would leave a store without
+    // its table.
+    _connection->replaceTable<Ranking>(rankingTable);
 }
 
 std::vector<Ranking> DataServiceRanking::GetRanking() {

@@ -22,7 +22,7 @@ public:
     explicit DataServiceRanking(const std::string& DatabaseName);
     DataServiceRanking(const std::string& DatabaseName, platform::Files& files);
 
-    // Drops the table and creates it again, empty, with its six indexes.
+    // Drops the table and creates it again, empty, with its six indexes, in one transaction.
     void CreateDB();
     // Every row, by Score, then Time, ascending.
     std::vector<Ranking> GetRanking();
@@ -41,9 +41,18 @@ public:
 
     const std::string& path() const { return path_; }
     core::Database& database() { return *_connection; }
+    // False when the file could not be used and the store lives in memory for this run: what
+    // goes into it is gone when the game ends.
+    bool persistent() const { return persistent_; }
+    // False when nothing can be stored in it (a read-only file); a store in memory takes writes.
+    bool writable() const { return writable_; }
+    // Whether a result put into it now is still there on the next start.
+    bool durable() const { return persistent_ && writable_; }
 
 private:
     std::string path_;
+    bool persistent_ = false;
+    bool writable_ = false;
     std::unique_ptr<core::Database> _connection;
 };
 

@@ -116,6 +116,8 @@ platform::Task Rankings::refresh(int attempt) {
 void Rankings::replacePage(std::int32_t dificulty, const std::vector<Ranking>& page, bool firstPage) {
     auto keep = [&](const Ranking& r) { return r.Dificulty != dificulty && r.Dificulty >= 1 && r.Dificulty <= listCount; };
     std::vector<Ranking> kept;
+    // One transaction from the drop to the last row: a kill on the way leaves the copy as it was.
+    Transaction transaction(sd->database());
     if (firstPage) {
         // The copy starts afresh with the first page read, keeping the lists no page has
         // replaced yet: a page that never comes leaves its list as it was.
@@ -123,7 +125,6 @@ void Rankings::replacePage(std::int32_t dificulty, const std::vector<Ranking>& p
             if (keep(r)) kept.push_back(r);
         sd->CreateDB();
     }
-    Transaction transaction(sd->database());
     if (!firstPage)
         for (const auto& r : sd->GetRanking(dificulty)) sd->RemoveRanking(r.id);
     for (const auto& r : kept) sd->CreateRanking(r);

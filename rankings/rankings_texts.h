@@ -1,11 +1,13 @@
 #pragma once
 // The fixed texts of the rankings: file and screen names, localization keys, and the
 // debug-log lines of the screen and its tasks, each exactly as the log shows it.
+#include "gamedata/store_files.h"
+
 namespace rankings {
 
 namespace files {
-inline constexpr const char* sendQueue = "DataBaseSend.db";
-inline constexpr const char* leaderboardCopy = "DataBaseGet.db";
+using gamedata::files::leaderboardCopy;
+using gamedata::files::sendQueue;
 }  // namespace files
 
 namespace screens {
@@ -33,6 +35,9 @@ inline constexpr const char* startedSavedPost = "Started Saved Post";
 inline constexpr const char* savedOffline = "Connection Error While Uploading Saved";
 inline constexpr const char* postedSave = "Posted Save";
 inline constexpr const char* timeNote = " (Time, hundredths of a second)";
+
+// The send queue's own tables could not be made; {0} the file, {1} why.
+inline constexpr const char* sideTablesMissing = "Send queue {0}: could not add its tables ({1})";
 
 // Written once when the server refuses a result for good; {0} status, {1} its message.
 inline constexpr const char* refused = "Result refused by the ranking server ({0}): {1}";

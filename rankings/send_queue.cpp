@@ -3,7 +3,9 @@
 #include <array>
 #include <random>
 
+#include "platform/services/log.h"
 #include "platform/text/format.h"
+#include "rankings/rankings_texts.h"
 #include "rankings/store_transaction.h"
 
 namespace rankings {
@@ -80,10 +82,16 @@ std::string newUuid() {
 }
 
 SendQueue::SendQueue(DataServiceRanking& store) : store_(store) {
-    store_.database().createTable<RankingKey>(keyTable);
-    store_.database().createTable<Ranking>(refusedTable);
-    store_.database().createTable<RankingRefusal>(refusalTable);
-    store_.database().createTable<RankingClass>(classTable);
+    try {
+        store_.database().createTable<RankingKey>(keyTable);
+        store_.database().createTable<Ranking>(refusedTable);
+        store_.database().createTable<RankingRefusal>(refusalTable);
+        store_.database().createTable<RankingClass>(classTable);
+    } catch (const core::DatabaseError& error) {
+        // A store that cannot be written (already said when it was opened) still lists what
+        // it holds; what needs the side tables fails where it is tried.
+        platform::log::error(platform::format(texts::sideTablesMissing, store_.path(), error.what()));
+    }
 }
 
 Ranking SendQueue::enqueue(const Ranking& result, const ResultExtras& extras) {

@@ -3,7 +3,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <limits>
 #include <utility>
@@ -190,13 +189,46 @@ void Database::fetchRow(std::string_view table, const RecordLayout& layout, std:
     });
 }
 
+namespace {
+
+// Statements that stand or fall together, alone or inside a transaction of the caller's.
+class Savepoint {
+public:
+    explicit Savepoint(SQLite::Database& db) : db_(db) { db_.exec("SAVEPOINT record_layer"); }
+    ~Savepoint() {
+        if (!done_) db_.tryExec("ROLLBACK TO record_layer; RELEASE record_layer");
+    }
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release() {
+        db_.exec("RELEASE record_layer");
+        done_ = true;
+    }
+
+private:
+    SQLite::Database& db_;
+    bool done_ = false;
+};
+
+}  // namespace
+
 void Database::createTableFor(std::string_view table, const RecordLayout& layout) {
     const std::vector<std::string> statements = createTableStatements(table, layout);
     translated([&] {
         // A table without its indexes would look right and be slow, so both or neither.
-        SQLite::Transaction transaction(*db_);
+        Savepoint savepoint(*db_);
         for (const std::string& statement : statements) db_->exec(statement);
-        transaction.commit();
+        savepoint.release();
+    });
+}
+
+void Database::replaceTableFor(std::string_view table, const RecordLayout& layout) {
+    const std::vector<std::string> statements = createTableStatements(table, layout);
+    translated([&] {
+        Savepoint savepoint(*db_);
+        db_->exec("DROP TABLE IF EXISTS " + quoteIdentifier(table));
+        for (const std::string& statement : statements) db_->exec(statement);
+        savepoint.release();
     });
 }
 

@@ -73,10 +73,18 @@ public:
     // How many rows the text yields, read without filling any record.
     std::int64_t countRows(std::string_view sql);
 
-    // The table and its indexes as createTableStatements() writes them, in one transaction.
+    // The table and its indexes as createTableStatements() writes them, in one transaction
+    // (a savepoint inside the caller's, when one is open).
     template <DescribedRecord R>
     void createTable(std::string_view table) {
         createTableFor(table, recordLayout<R>());
+    }
+
+    // The table dropped and created again, empty, with its indexes, all in one transaction
+    // (inside the caller's, when one is open): never a moment without the table.
+    template <DescribedRecord R>
+    void replaceTable(std::string_view table) {
+        replaceTableFor(table, recordLayout<R>());
     }
 
     // DROP TABLE IF EXISTS; its indexes go with it.
@@ -119,6 +127,7 @@ private:
     void fetchRow(std::string_view table, const RecordLayout& layout, std::int64_t key,
                   const NewRow& newRow);
     void createTableFor(std::string_view table, const RecordLayout& layout);
+    void replaceTableFor(std::string_view table, const RecordLayout& layout);
     void dropTableNamed(std::string_view table);
     std::int64_t insertRecord(std::string_view table, const RecordLayout& layout, void* record);
     void removeRecord(std::string_view table, const RecordLayout& layout, const void* record);

@@ -5,23 +5,15 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
+#include "core/sql/journal_check.h"
+#include "core/sql/store_check.h"
 #include "platform/services/log.h"
 
 namespace platform {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// SQLite's extended codes keep the primary code in the low byte.
-constexpr int primaryCodeMask = 0xff;
-// Far more damaged copies than any device will see; past it the store stays in memory.
-constexpr int maxCorruptCopies = 1000;
-const char* const journalSuffixes[] = {"-wal", "-shm", "-journal"};
 
 // The table keeps each value in its own storage class (the column has no declared type), so
 // an integer and a text that reads like one stay apart.
@@ -31,18 +23,11 @@ constexpr const char* createTableSql =
 constexpr const char* selectSql = "SELECT key, value FROM preferences";
 constexpr const char* upsertSql = "INSERT OR REPLACE INTO preferences (key, value) VALUES (?, ?)";
 constexpr const char* deleteSql = "DELETE FROM preferences WHERE key = ?";
+constexpr const char* label = "Preferences";
 
 // The log texts of the store, in one place.
-std::string damagedMovedText(const std::string& path, const std::string& reason, const std::string& target) {
-    return "Preferences file " + path + " is unreadable (" + reason + "); moved it to " + target +
-           " and started a fresh store";
-}
-std::string damagedStuckText(const std::string& path, const std::string& reason, const std::string& failure) {
-    return "Preferences file " + path + " is unreadable (" + reason + ") and could not be moved aside (" + failure +
-           "); keeping preferences in memory for this run";
-}
-std::string unopenedText(const std::string& path, const std::string& reason) {
-    return "Preferences file " + path + " could not be opened (" + reason +
+std::string loadFailedText(const std::string& path, const std::string& reason) {
+    return "Preferences file " + path + " could not be read (" + reason +
            "); keeping preferences in memory for this run";
 }
 std::string writeFailedText(const std::string& path, const std::string& key, const std::string& reason) {
@@ -54,16 +39,11 @@ std::string skippedRowText(const std::string& path, const std::string& key) {
            "\" is neither a 32-bit integer nor a text; ignored";
 }
 
-// Only a file SQLite reports as corrupt, as no database, or as holding a "preferences" table
-// of another shape is damaged. Anything else (locked, no space, no permission, a -wal or -shm
-// that cannot be opened) is a matter of the moment or of the system around the file, and
-// moving a good file aside would hide the player's data for good: the game then runs on
-// preferences in memory and leaves the file alone.
-bool isDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR; }
-
-bool exists(const std::string& path) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
+const core::StoreShape& shape() {
+    static const core::StoreShape preferences{
+        label, {{tableName, {"key", "value"}}}, core::Writes::Game, false,
+        [](core::Database& db) { db.execute(createTableSql); }};
+    return preferences;
 }
 
 }  // namespace
@@ -72,58 +52,40 @@ SqlitePreferences::SqlitePreferences(std::string path) : path_(std::move(path)) 
 
 SqlitePreferences::~SqlitePreferences() { close(); }
 
+// The file is checked before anything is read: a damaged one, or one holding a table of
+// another shape, is moved aside with its journals and a fresh store started; one that is out
+// of reach for the moment (locked, no space, no folder) is left alone and the preferences
+// live in memory for this run; a journal that is not the file's own is moved aside before
+// SQLite would play it into the store.
 void SqlitePreferences::open() {
-    const bool fileExisted = exists(path_);
-    OpenResult first = tryOpen();
-    if (first.ok) return;
-    if (!first.damaged || !fileExisted) {
-        log::error(unopenedText(path_, first.reason));
-        return;
-    }
-    std::string failure;
-    const std::string target = moveAside(failure);
-    if (target.empty()) {
-        log::error(damagedStuckText(path_, first.reason, failure));
-        return;
-    }
-    log::error(damagedMovedText(path_, first.reason, target));
-    if (OpenResult fresh = tryOpen(); !fresh.ok) log::error(unopenedText(path_, fresh.reason));
-}
-
-SqlitePreferences::OpenResult SqlitePreferences::tryOpen() {
+    core::OpenedStore store = core::openStore(path_, shape());
+    for (const std::string& line : store.problems) log::error(line);
+    if (!store.persistent) return;
+    db_ = std::move(store.database);
     try {
-        db_ = std::make_unique<SQLite::Database>(path_, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        // Everything up to the load only reads, so a file found faulty is moved aside exactly as
-        // it was. Damage inside a page is otherwise found only when a read reaches it.
-        const std::string check = db_->execAndGet("PRAGMA quick_check").getString();
-        if (check != "ok") {
-            close();
-            return {false, true, "integrity check: " + check};
-        }
-        if (db_->tableExists(tableName)) {
-            load();
-        } else {
-            db_->exec(createTableSql);
-        }
+        load();
         // Durability: WAL with synchronous=NORMAL. A commit has reached the operating system
         // (the WAL file) when the write returns, so a killed process loses nothing; only a power
         // cut or kernel crash can take back the last few commits, and never corrupts the file.
         // FULL would add an fsync to every write, milliseconds on phone flash, on the frame
         // loop's thread, for settings that the next match writes again anyway.
         // A file that cannot take writes is still worth reading; its writes fail one by one.
-        if (db_->tryExec("PRAGMA journal_mode=WAL") == SQLITE_OK) db_->tryExec("PRAGMA synchronous=NORMAL");
-        upsert_ = std::make_unique<SQLite::Statement>(*db_, upsertSql);
-        erase_ = std::make_unique<SQLite::Statement>(*db_, deleteSql);
-        return {true, false, ""};
+        SQLite::Database& raw = db_->raw();
+        if (raw.tryExec("PRAGMA journal_mode=WAL") == SQLITE_OK) raw.tryExec("PRAGMA synchronous=NORMAL");
+        upsert_ = std::make_unique<SQLite::Statement>(raw, upsertSql);
+        erase_ = std::make_unique<SQLite::Statement>(raw, deleteSql);
+        // Every write carries the store's identity into the log, which is how the next start
+        // tells the store's own log from one left by another file (core/sql/journal_check.h).
+        stamp_ = std::make_unique<SQLite::Statement>(raw, core::identityStatement(store.identity));
     } catch (const SQLite::Exception& e) {
+        log::error(loadFailedText(path_, e.what()));
         close();
         values_ = MemoryPreferences();
-        return {false, isDamage(e.getErrorCode() & primaryCodeMask), e.what()};
     }
 }
 
 void SqlitePreferences::load() {
-    SQLite::Statement rows(*db_, selectSql);
+    SQLite::Statement rows(db_->raw(), selectSql);
     while (rows.executeStep()) {
         const std::string key = rows.getColumn(0).getString();
         const SQLite::Column value = rows.getColumn(1);
@@ -142,30 +104,8 @@ void SqlitePreferences::load() {
 void SqlitePreferences::close() {
     upsert_.reset();
     erase_.reset();
+    stamp_.reset();
     db_.reset();
-}
-
-std::string SqlitePreferences::moveAside(std::string& failure) {
-    for (int n = 1; n <= maxCorruptCopies; ++n) {
-        const std::string target = path_ + ".corrupt-" + std::to_string(n);
-        bool taken = exists(target);
-        for (const char* suffix : journalSuffixes) taken = taken || exists(target + suffix);
-        if (taken) continue;
-        std::error_code error;
-        fs::rename(path_, target, error);
-        if (error) {
-            failure = error.message();
-            return "";
-        }
-        // The journal belongs to the moved file: left behind, SQLite would replay it into the
-        // fresh store.
-        for (const char* suffix : journalSuffixes) {
-            if (exists(path_ + suffix)) fs::rename(path_ + suffix, target + suffix, error);
-        }
-        return target;
-    }
-    failure = "every name up to .corrupt-" + std::to_string(maxCorruptCopies) + " is taken";
-    return "";
 }
 
 std::int32_t SqlitePreferences::getInt(const std::string& key, std::int32_t defaultValue) const {
@@ -218,11 +158,12 @@ void SqlitePreferences::changed(const std::string& key) {
     }
 }
 
-// One statement in autocommit mode: each write is its own transaction, committed when the
-// call returns.
+// One transaction per write, committed when the call returns: the value and the store's
+// identity.
 bool SqlitePreferences::writeThrough(const std::string& key, bool logFailure) {
     const PreferenceValue* value = values_.find(key);
     SQLite::Statement& statement = value ? *upsert_ : *erase_;
+    SQLite::Database& raw = db_->raw();
     try {
         statement.bind(1, key);
         if (value) {
@@ -232,11 +173,17 @@ bool SqlitePreferences::writeThrough(const std::string& key, bool logFailure) {
                 statement.bind(2, std::get<std::string>(*value));
             }
         }
+        raw.exec("BEGIN");
         statement.exec();
         statement.reset();
+        stamp_->exec();
+        stamp_->reset();
+        raw.exec("COMMIT");
         return true;
     } catch (const SQLite::Exception& e) {
         statement.tryReset();
+        stamp_->tryReset();
+        raw.tryExec("ROLLBACK");
         if (logFailure) log::error(writeFailedText(path_, key, e.what()));
         return false;
     }

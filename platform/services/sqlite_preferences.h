@@ -2,14 +2,16 @@
 // The preference store on disk: one SQLite file (prefs.db in the writable data folder), read
 // once at open into memory, every write going to memory and to the file.
 //
-// What can go wrong, and what the store does then:
+// What can go wrong, and what the store does then (the checks are core::openStore's):
 // - the file is damaged or is not a preference file: one error line naming the file and the
-//   reason; the file (with its journal) is moved aside as "<file>.corrupt-<n>", never over an
+//   reason; the file (with its journals) is moved aside as "<file>.corrupt-<n>", never over an
 //   earlier copy, and a fresh store is started in its place;
+// - a write-ahead log or journal beside it belongs to another file: it is moved aside with a
+//   line, and the store is read as it is;
 // - the file cannot be opened for another reason (locked, no space, no folder): one error
 //   line; the file is left alone and the store runs from memory for this run;
-// - a write fails (disk full, a read-only file, locked): an error line; the value stays in
-//   memory and goes to the file with the next write that succeeds.
+// - the file cannot be written (read-only): one line at open; every write fails with an error
+//   line, the value stays in memory and goes to the file with the next write that succeeds.
 #include <memory>
 #include <set>
 #include <string>
@@ -17,9 +19,12 @@
 #include "platform/services/memory_preferences.h"
 
 namespace SQLite {
-class Database;
 class Statement;
 }  // namespace SQLite
+
+namespace core {
+class Database;
+}  // namespace core
 
 namespace platform {
 
@@ -48,26 +53,18 @@ public:
     const std::set<std::string>& unsaved() const { return unsaved_; }
 
 private:
-    struct OpenResult {
-        bool ok = false;
-        bool damaged = false;  // the file itself is at fault, not the circumstances
-        std::string reason;
-    };
-
     void open();
-    OpenResult tryOpen();
     void load();
     void close();
-    // The path the file was moved to, empty when it could not be moved.
-    std::string moveAside(std::string& failure);
     void changed(const std::string& key);
     bool writeThrough(const std::string& key, bool logFailure);
 
     std::string path_;
     MemoryPreferences values_;
-    std::unique_ptr<SQLite::Database> db_;
+    std::unique_ptr<core::Database> db_;
     std::unique_ptr<SQLite::Statement> upsert_;
     std::unique_ptr<SQLite::Statement> erase_;
+    std::unique_ptr<SQLite::Statement> stamp_;
     std::set<std::string> unsaved_;
 };
 

@@ -178,7 +178,7 @@ TEST_P(DamagedFile, IsMovedAsideLoggedOnceAndReplacedByAFreshStore) {
     const auto lines = log.lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, LogLevel::Error);
-    EXPECT_NE(lines[0].text.find("Preferences file " + path + " is unreadable ("), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("Preferences file " + path + " failed its check ("), std::string::npos) << lines[0].text;
     EXPECT_NE(lines[0].text.find(GetParam().reason), std::string::npos) << lines[0].text;
     EXPECT_NE(lines[0].text.find("moved it to " + moved), std::string::npos) << lines[0].text;
     EXPECT_TRUE(readBytes(moved) == original) << "the moved file differs from the damaged one";
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                    SQLite::Database db(p, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
                    db.exec("CREATE TABLE preferences (name TEXT, setting INTEGER)");
                },
-               "no such column"}),
+               "the table preferences has no column key"}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(SqlitePreferencesTest, ALockedFileIsLeftAloneAndTheStoreRunsInMemory) {
@@ -230,7 +230,7 @@ TEST_F(SqlitePreferencesTest, ALockedFileIsLeftAloneAndTheStoreRunsInMemory) {
     EXPECT_EQ(prefs.getInt("Som", 1), 0);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].text, "Preferences file " + path +
-                                       " could not be opened (database is locked); keeping preferences in memory "
+                                       " could not be opened (database is locked); using a store in memory "
                                        "for this run");
     EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
     other.exec("COMMIT");
@@ -316,11 +316,12 @@ TEST_F(SqlitePreferencesTest, AFileThatCannotBeWrittenIsStillReadAndWritesStayIn
         if (!immutable.set()) GTEST_SKIP() << "this file system cannot make a file immutable";
         SqlitePreferences prefs(path);
         EXPECT_EQ(prefs.getString("Language", ""), "SP");
-        EXPECT_TRUE(log.lines().empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find(path + " cannot be written"), std::string::npos) << log.lines()[0].text;
         prefs.setString("Language", "PT");
         EXPECT_EQ(prefs.getString("Language", ""), "PT");
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].text.find("attempt to write a readonly database"), std::string::npos);
+        ASSERT_EQ(log.lines().size(), 2u);
+        EXPECT_NE(log.lines()[1].text.find("attempt to write a readonly database"), std::string::npos);
     }
     EXPECT_TRUE(readBytes(path) == before);
     EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
@@ -440,6 +441,47 @@ TEST_F(SqlitePreferencesTest, AKillInTheMiddleOfWritingLosesNoWriteThatReturned)
     EXPECT_TRUE(prefs.persistent());
     for (int i = 0; i <= last; ++i) ASSERT_EQ(prefs.getInt("n" + std::to_string(i), -1), i);
     EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A log left by a killed game beside another copy of the file (a backup put back over the
+// store, say) must not replace the store's values.
+TEST_F(SqlitePreferencesTest, ALogLeftBesideTheFileByAnotherPreferenceFileIsMovedAsideAndTheValuesKept) {
+    const std::string other = folder.file("other-prefs.db");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            SqlitePreferences prefs(other);
+            prefs.setString("Language", "PT");
+            prefs.setInt("Score", 999);
+            raise(SIGKILL);
+        } catch (...) {
+        }
+        _exit(childFailed);
+    }
+    ASSERT_TRUE(WIFSIGNALED(waitForChild(child)));
+    ASSERT_TRUE(fs::exists(other + "-wal"));
+    {
+        SqlitePreferences prefs(path);
+        prefs.setString("Language", "EN");
+    }
+    fs::copy_file(other + "-wal", path + "-wal");
+    const std::string foreign = readBytes(path + "-wal");
+
+    SqlitePreferences prefs(path);
+    EXPECT_EQ(prefs.getString("Language", ""), "EN");
+    EXPECT_FALSE(prefs.hasKey("Score"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "Preferences file " + path + ": the journal " + path +
+                                       "-wal is not its own (it belongs to another database); moved it to " + path +
+                                       "-wal.corrupt-1 and kept the store as it is");
+    EXPECT_TRUE(readBytes(path + "-wal.corrupt-1") == foreign);
 }
 
 }  // namespace
