@@ -41,6 +41,11 @@ OptionsResult parseOptions(int argc, const char* const* argv, const ProgramInfo&
             ->check(CLI::Validator(checkFrameTime, "SECONDS"))
             ->option_text("SECONDS");
     }
+    if (program.crashPoints) {
+        cli.add_option("--crash-at", options.crashAt,
+                       "kill the game by SIGKILL when it reaches this named point (for kill tests)")
+            ->option_text("NAME");
+    }
     cli.add_option("--ranking-url", options.rankingUrl, "the ranking server's base address")->option_text("URL");
     cli.add_flag("--snapshots", options.snapshots, "the developer's snapshot key: space saves a picture of the screen");
     cli.add_option("--snapshot-folder", options.snapshotFolder,
@@ -71,6 +76,7 @@ std::unique_ptr<App> makeApp(const AppOptions& options, bool headless) {
     std::string data = options.dataFolder.empty() ? platform::defaultDataFolder() : options.dataFolder;
     app->assetsFolder = options.assetsFolder.empty() ? platform::defaultAssetsFolder() : options.assetsFolder;
     if (!options.rankingUrl.empty()) platform::settings().rankingUrl = options.rankingUrl;
+    platform::settings().crashAt = options.crashAt;
     platform::settings().snapshotKey = options.snapshots || !options.snapshotFolder.empty();
     if (!options.snapshotFolder.empty()) platform::settings().snapshotFolder = options.snapshotFolder;
 

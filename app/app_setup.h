@@ -18,12 +18,14 @@ struct AppOptions {
     std::string rankingUrl;
     bool snapshots = false;       // the developer's snapshot key
     std::string snapshotFolder;  // empty: snapshots/ in the data folder
+    std::string crashAt;         // the driver's crash point; empty: none
 };
 
 struct ProgramInfo {
     const char* name;
     const char* description;
     bool frameStep = false;  // takes --dt
+    bool crashPoints = false;  // takes --crash-at (the driver, for kill tests)
 };
 
 inline constexpr int kUsageError = 2;

@@ -10,7 +10,7 @@
 #include "platform/runtime/automation.h"
 
 namespace {
-const app::ProgramInfo program{"zentrove-driver", "The game headless: reads one JSON command per line, e.g. {\"cmd\":\"start\"}, and answers one JSON line each.", true};
+const app::ProgramInfo program{"zentrove-driver", "The game headless: reads one JSON command per line, e.g. {\"cmd\":\"start\"}, and answers one JSON line each.", true, true};
 }
 
 int main(int argc, char** argv) {

@@ -23,6 +23,9 @@ inline constexpr const char* Progreso = "Progreso";        // integer: right ans
 inline constexpr const char* Win = "Win";                  // integer: 1 won, 0 exploded
 inline constexpr const char* Time = "Time";                // integer: hundredths of a second
 inline constexpr const char* Ratio = "Ratio";              // text: right "/" shown
+// text: the key the last won result is sent under (a UUID), made when the match is won and
+// written before "Score", so that every send of that result is the same result to the server
+inline constexpr const char* ScoreKey = "ScoreKey";
 inline constexpr const char* LastUser = "LastUser";        // text
 inline constexpr const char* LastInstitute = "LastInstitute";  // text
 inline constexpr const char* LastCountry = "LastCountry";  // text

@@ -2,6 +2,7 @@
 // the end of a won match.
 #include <algorithm>
 
+#include "core/uuid.h"
 #include "gamedata/preference_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/runtime/engine.h"
@@ -179,6 +180,7 @@ void Cards::pararTempo() {
 platform::Task Cards::Win() {
     auto& prefs = engine().preferences();
     phase_ = Phase::Winning;
+    prefs.setString(gamedata::keys::ScoreKey, core::newUuid());
     pararTempo();
     finalScore();
     prefs.setInt(gamedata::keys::Win, 1);

@@ -1,5 +1,6 @@
 // Screen tests of a whole match on the real layout, headless: a win by right answers, the
 // explosions at hard, normal and easy difficulty, and what a wrong answer does.
+#include "core/uuid.h"
 #include "quiz/match_math.h"
 #include "quiz/quiz_fixture.h"
 #include "quiz/quiz_texts.h"
@@ -74,6 +75,8 @@ TEST(QuizMatch, WonByTwentyRightAnswers) {
     EXPECT_EQ(quiz.pref(gamedata::keys::Score), scoreFor(1, time));
     EXPECT_EQ(quiz.pref(gamedata::keys::Win), 1);
     EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Ratio, ""), "20/20");
+    // The result's own key, with which every send of it is the same result to the server.
+    EXPECT_TRUE(core::isUuid(quiz.prefs().getString(gamedata::keys::ScoreKey, "")));
     EXPECT_EQ(quiz.label("Resultado/Panel/Title"), quiz.text("congratulations"));
     EXPECT_EQ(quiz.label("Resultado/Panel/Subtitle"), quiz.text("congratulations2"));
     EXPECT_NE(quiz.text("congratulations2"), localization::missingText);

@@ -45,7 +45,8 @@ platform::HttpRequest classCheckRequest(const std::string& baseAddress, const st
 
 ClassAnswer readClassCheck(const platform::HttpResponse& reply) {
     if (reply.transportError) return {};
-    if (reply.status == notFound) return {ClassState::Unknown, {}};
+    // Only the server's own "Not found" says no class has the code: a proxy's 404 page does not.
+    if (reply.status == notFound) return serverErrorField(reply) ? ClassAnswer{ClassState::Unknown, {}} : ClassAnswer{};
     if (reply.status != ok) return {};
     auto json = nlohmann::json::parse(reply.body, nullptr, false);
     if (!json.is_object() || !json.contains("open") || !json["open"].is_boolean()) return {};

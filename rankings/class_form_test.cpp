@@ -99,25 +99,42 @@ TEST_F(ClassForm, AnAnswerAboutAnOlderTextIsDropped) {
     typeClass("ZZZZZZ");
     auto asked = checks();
     ASSERT_EQ(asked.size(), 2u);
-    game->http().complete(asked[1], 404, "{}");
+    game->http().complete(asked[1], 404, R"({"error":"Not found"})");
     game->http().complete(asked[0], 200, knownReply);
     settle();
     EXPECT_EQ(mark(), words(texts::classUnknown));
 }
 
-TEST_F(ClassForm, NothingIsSentWithACodeTheServerDoesNotTake) {
+TEST_F(ClassForm, NothingIsSentWithACodeTheServerDoesNotTakeAndTheFormSaysWhy) {
     openReady();
     for (std::string typed : {"ZZZZZZ", "K7QM4P", "K7QM0P", "K7Q"}) {
         typeClass(typed);
         for (auto i : checks())
-            game->http().complete(i, typed == "ZZZZZZ" ? 404 : 200, typed == "ZZZZZZ" ? "{}" : closedReply);
+            game->http().complete(i, typed == "ZZZZZZ" ? 404 : 200, typed == "ZZZZZZ" ? R"({"error":"Not found"})" : closedReply);
         settle();
         const auto sent = game->http().requests().size();
         ASSERT_TRUE(game->click(root + "/Result/Send"));
         EXPECT_EQ(game->http().requests().size(), sent) << typed;
         EXPECT_TRUE(prefs().hasKey(gamedata::keys::Score)) << typed;
+        EXPECT_EQ(controller->status->text, words(texts::statusClassBlocked)) << typed;
     }
     EXPECT_FALSE(prefs().hasKey(gamedata::keys::LastClass));
+}
+
+// A filter's or a proxy's 404 page is no word of the server about the code: the code goes
+// with the result, and the server decides.
+TEST_F(ClassForm, OnlyTheServersOwnNotFoundMarksACodeUnknown) {
+    openReady();
+    typeClass("ZZZZZZ");
+    auto asked = checks();
+    ASSERT_EQ(asked.size(), 1u);
+    game->http().complete(asked[0], 404, "<html><body>Not Found</body></html>");
+    settle();
+    EXPECT_EQ(mark(), words(texts::classUnchecked));
+    ASSERT_TRUE(game->click(root + "/Result/Send"));
+    answerUntilQuiet();
+    ASSERT_EQ(posts().size(), 1u);
+    EXPECT_TRUE(posts()[0].find("&class=ZZZZZZ") != std::string::npos) << posts()[0];
 }
 
 TEST_F(ClassForm, AKnownCodeAndTheTopicLinesGoWithTheResultAndTheCodeIsRemembered) {

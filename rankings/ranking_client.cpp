@@ -1,5 +1,6 @@
 #include "rankings/ranking_client.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -17,10 +18,12 @@ constexpr const char* pageQuery =
 constexpr const char* errorPageMarks[] = {"Not found", "<html>"};
 constexpr long okFirst = 200;
 constexpr long okLast = 299;
-constexpr long clientErrorFirst = 400;
-constexpr long clientErrorLast = 499;
-constexpr long requestTimeout = 408;
-constexpr long tooManyRequests = 429;
+constexpr long created = 201;
+constexpr long unprocessable = 422;
+// The server's own refusals for good: a malformed request, a body too large, a field it
+// does not take. Each comes with its JSON error body.
+constexpr long finalRefusals[] = {400, 413, unprocessable};
+constexpr const char* classField = "class";
 // A server asking for longer than this is waited for this long: the player may still be
 // on the screen, and a later refresh asks again.
 constexpr float longestRetryAfter = 300.0f;
@@ -137,13 +140,29 @@ std::optional<std::vector<Ranking>> readPage(const platform::HttpResponse& reply
     return records;
 }
 
+std::optional<std::string> serverErrorField(const platform::HttpResponse& reply) {
+    auto json = nlohmann::json::parse(reply.body, nullptr, false);
+    if (!json.is_object()) return std::nullopt;
+    auto error = json.find("error");
+    if (error == json.end() || !error->is_string()) return std::nullopt;
+    auto field = json.find("field");
+    return field != json.end() && field->is_string() ? field->get<std::string>() : std::string();
+}
+
 PostOutcome classify(const platform::HttpResponse& reply) {
     if (reply.transportError) return PostOutcome::Retry;
-    if (reply.status >= okFirst && reply.status <= okLast) return PostOutcome::Stored;
-    if (reply.status >= clientErrorFirst && reply.status <= clientErrorLast && reply.status != requestTimeout &&
-        reply.status != tooManyRequests)
-        return PostOutcome::Refused;
-    return PostOutcome::Retry;
+    if (reply.status == created) {
+        auto json = nlohmann::json::parse(reply.body, nullptr, false);
+        const bool stored = json.is_object() && json.contains("id") && json["id"].is_number_integer();
+        return stored ? PostOutcome::Stored : PostOutcome::Retry;
+    }
+    if (std::find(std::begin(finalRefusals), std::end(finalRefusals), reply.status) == std::end(finalRefusals))
+        return PostOutcome::Retry;
+    const auto field = serverErrorField(reply);
+    if (!field) return PostOutcome::Retry;
+    if (reply.status == unprocessable && *field == idempotencyHeader) return PostOutcome::AlreadyStored;
+    if (reply.status == unprocessable && *field == classField) return PostOutcome::ClassRefused;
+    return PostOutcome::Refused;
 }
 
 std::optional<float> retryAfter(const platform::HttpResponse& reply) {

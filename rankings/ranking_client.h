@@ -42,11 +42,19 @@ bool isErrorPage(const std::string& body);
 std::optional<std::vector<Ranking>> readPage(const platform::HttpResponse& reply);
 
 enum class PostOutcome {
-    Stored,   // 2xx: the server has it
-    Refused,  // 4xx other than 408 and 429: it never will
-    Retry,    // no answer, a time-out, 408, 429 or 5xx: try again later
+    Stored,         // the server's own 201 with {"id":N}: the server has it
+    AlreadyStored,  // the server's own 422 naming the key: a result under this key is stored
+    ClassRefused,   // the server's own 422 naming "class": unknown or closed, nothing stored
+    Refused,        // the server's own 400, 413 or 422: it never will take it
+    Retry,          // anything else (no answer, a time-out, 429, 5xx, a proxy's or a portal's page)
 };
+// Only a reply that is the server's own settles a result: a portal's 200 page or a filter's
+// 403 is no answer of the ranking server, and the result is sent again later.
 PostOutcome classify(const platform::HttpResponse& reply);
+
+// The server's own JSON error body ({"error":"...","field":"..."}): the field it names, empty
+// when it names none; nothing for any other body (a proxy's, a portal's, a filter's page).
+std::optional<std::string> serverErrorField(const platform::HttpResponse& reply);
 
 // Seconds from a Retry-After header given in seconds, bounded; nothing without one.
 std::optional<float> retryAfter(const platform::HttpResponse& reply);

@@ -67,21 +67,49 @@ TEST(PageReply, WhatIsNoPageIsNothing) {
     EXPECT_TRUE(empty->empty());
 }
 
-TEST(PostAnswer, OnlyAStoreOrAFinalRefusalSettlesAResult) {
+// Only the server's own replies settle a result: its 201 with the new id, or its JSON error
+// with a 400, 413 or 422. A portal's page, a filter's 403 or a proxy's 404 leave it waiting.
+TEST(PostAnswer, OnlyTheServersOwnStoreOrRefusalSettlesAResult) {
+    constexpr const char* portal = "<!DOCTYPE html><HTML><body>Sign in to the school network</body></HTML>";
     struct Case {
+        const char* what;
         long status;
+        const char* body;
         bool transportError;
         PostOutcome outcome;
     };
-    const Case cases[] = {{201, false, PostOutcome::Stored},  {200, false, PostOutcome::Stored},
-                          {204, false, PostOutcome::Stored},  {422, false, PostOutcome::Refused},
-                          {400, false, PostOutcome::Refused}, {404, false, PostOutcome::Refused},
-                          {413, false, PostOutcome::Refused}, {408, false, PostOutcome::Retry},
-                          {429, false, PostOutcome::Retry},   {500, false, PostOutcome::Retry},
-                          {503, false, PostOutcome::Retry},   {301, false, PostOutcome::Retry},
-                          {0, true, PostOutcome::Retry},      {201, true, PostOutcome::Retry}};
+    const Case cases[] = {
+        {"stored", 201, R"({"id":7})", false, PostOutcome::Stored},
+        {"201 with the body cut", 201, R"({"id")", false, PostOutcome::Retry},
+        {"201 without a body", 201, "", false, PostOutcome::Retry},
+        {"201 without an id", 201, R"({"ok":true})", false, PostOutcome::Retry},
+        {"201 from a portal", 201, portal, false, PostOutcome::Retry},
+        {"captive portal 200", 200, portal, false, PostOutcome::Retry},
+        {"200 with an id", 200, R"({"id":7})", false, PostOutcome::Retry},
+        {"204", 204, "", false, PostOutcome::Retry},
+        {"a field refused", 422, R"({"error":"Score is too high","field":"Score"})", false, PostOutcome::Refused},
+        {"a bad form", 400, R"({"error":"user is given twice"})", false, PostOutcome::Refused},
+        {"too large", 413, R"({"error":"the body is over 8 KiB"})", false, PostOutcome::Refused},
+        {"class refused", 422, R"({"error":"class K7QM4P is closed","field":"class"})", false, PostOutcome::ClassRefused},
+        {"key used", 422, R"({"error":"Idempotency-Key was already used","field":"Idempotency-Key"})", false,
+         PostOutcome::AlreadyStored},
+        {"422 from a proxy", 422, portal, false, PostOutcome::Retry},
+        {"400 from a proxy", 400, "Bad Request", false, PostOutcome::Retry},
+        {"JSON without an error", 422, R"({"field":"Score"})", false, PostOutcome::Retry},
+        {"school filter 403", 403, "<html><body>Blocked by policy</body></html>", false, PostOutcome::Retry},
+        {"403 with JSON", 403, R"({"error":"forbidden"})", false, PostOutcome::Retry},
+        {"proxy 404", 404, "<html>Not found</html>", false, PostOutcome::Retry},
+        {"404 with JSON", 404, R"({"error":"Not found"})", false, PostOutcome::Retry},
+        {"request time-out", 408, "", false, PostOutcome::Retry},
+        {"too many", 429, R"({"error":"slow down"})", false, PostOutcome::Retry},
+        {"server error", 500, "", false, PostOutcome::Retry},
+        {"busy", 503, R"({"error":"busy"})", false, PostOutcome::Retry},
+        {"moved", 301, "", false, PostOutcome::Retry},
+        {"no answer", 0, "", true, PostOutcome::Retry},
+        {"stored, then cut off", 201, R"({"id":7})", true, PostOutcome::Retry},
+    };
     for (const auto& c : cases)
-        EXPECT_EQ(classify(reply(c.status, "", c.transportError)), c.outcome) << c.status << " " << c.transportError;
+        EXPECT_EQ(classify(reply(c.status, c.body, c.transportError)), c.outcome) << c.what;
 }
 
 TEST(PostAnswer, RetryAfterInSecondsIsHonouredWithinABound) {

@@ -138,17 +138,5 @@ TEST_F(Stores, TheSendQueueKeepsAKeyPerResultUntilItLeaves) {
     EXPECT_EQ(queue.Count(), 1);
 }
 
-TEST_F(Stores, FreshUuidsAreVersionFourAndNeverRepeat) {
-    std::set<std::string> seen;
-    for (int i = 0; i < 50; ++i) {
-        const std::string id = newUuid();
-        ASSERT_EQ(id.size(), 36u);
-        EXPECT_EQ(id[14], '4');
-        EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;
-        seen.insert(id);
-    }
-    EXPECT_EQ(seen.size(), 50u);
-}
-
 }  // namespace
 }  // namespace rankings

@@ -4,6 +4,7 @@
 
 #include "core/class_code.h"
 #include "core/text/text_utils.h"
+#include "core/uuid.h"
 #include "gamedata/preference_keys.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
@@ -73,6 +74,7 @@ void Rankings::start() {
     ds = std::make_unique<DataServiceRanking>(files::sendQueue);
     sd = std::make_unique<DataServiceRanking>(files::leaderboardCopy);
     queue_ = std::make_unique<SendQueue>(*ds);
+    forgetQueuedResult();
     drawScore();
     if (inputName) inputName->setText(prefs.getString(gamedata::keys::LastUser, ""));
     if (inputInstitute) inputInstitute->setText(prefs.getString(gamedata::keys::LastInstitute, ""));
@@ -122,23 +124,71 @@ void Rankings::SelectRanking(std::int32_t n) {
 }
 
 void Rankings::Sender() {
-    if (posting_ || !inputName || !inputInstitute || !inputCountry) return;
-    auto& prefs = engine().preferences();
-    if (!resultToSend()) return;
+    if (!inputName || !inputInstitute || !inputCountry) return;
+    // Every press either sends or says, on the form, why not.
+    sendNews_ = true;
+    if (posting_) return showStatus(texts::statusSending);
+    if (!resultToSend()) return showStatus(texts::statusNone);
     // A field of spaces alone is as empty as one left blank.
     const Ranking typed = currentResult();
-    if (typed.user.empty() || typed.institute.empty() || typed.country.empty()) {
-        showStatus(texts::statusMissing);
-        sendNews_ = true;
-        return;
-    }
-    // Never with a code the server has said it does not know, or one that cannot be a code.
-    if (!sendable(classState_)) return;
+    if (typed.user.empty() || typed.institute.empty() || typed.country.empty())
+        return showStatus(texts::statusMissing);
+    // Never with a code the server has said it does not take, or one that cannot be a code:
+    // the result stays for the player to correct or clear the code.
+    if (!sendable(classState_)) return showStatus(texts::statusClassBlocked);
+    auto& prefs = engine().preferences();
     prefs.setString(gamedata::keys::LastUser, typed.user);
     prefs.setString(gamedata::keys::LastInstitute, typed.institute);
     prefs.setString(gamedata::keys::LastCountry, typed.country);
     if (inputClass) prefs.setString(gamedata::keys::LastClass, currentExtras().classCode);
     POST();
+}
+
+std::string Rankings::resultKey() {
+    auto& prefs = engine().preferences();
+    std::string key = prefs.getString(gamedata::keys::ScoreKey, "");
+    if (core::isUuid(key)) return key;
+    // A result won before results carried a key of their own.
+    key = core::newUuid();
+    prefs.setString(gamedata::keys::ScoreKey, key);
+    return key;
+}
+
+void Rankings::forgetResult() {
+    auto& prefs = engine().preferences();
+    // "Score" first: without it nothing is offered, whatever the key.
+    prefs.deleteKey(gamedata::keys::Score);
+    prefs.deleteKey(gamedata::keys::ScoreKey);
+}
+
+void Rankings::forgetQueuedResult() {
+    if (!queue_ || !resultToSend()) return;
+    try {
+        if (!queue_->holds(engine().preferences().getString(gamedata::keys::ScoreKey, ""))) return;
+    } catch (const core::DatabaseError& error) {
+        platform::log::error(platform::format(texts::queueUnreadable, ds->path(), error.what()));
+        return;
+    }
+    log(texts::resultQueuedAlready);
+    forgetResult();
+}
+
+void Rankings::classRefused(std::int32_t rankingId, const std::string& code) {
+    platform::log::error(platform::format(texts::classRefusedLog, code));
+    if (rankingId != 0) queue_->dropExtras(rankingId);
+    forgetClass(code, texts::classDropped);
+}
+
+void Rankings::forgetClass(const std::string& code, const char* note) {
+    auto& prefs = engine().preferences();
+    if (prefs.getString(gamedata::keys::LastClass, "") == code) prefs.deleteKey(gamedata::keys::LastClass);
+    if (inputClass && core::normalizeClassCode(inputClass->text).value_or("") == code) inputClass->setText("");
+    if (!classMark) return;
+    if (auto* label = platform::firstLabel(*classMark)) {
+        label->text = platform::format(localization::localized(note), code);
+        label->color = classBad;
+    }
+    classMark->setActive(true);
 }
 
 void Rankings::classChanged() {
@@ -155,6 +205,12 @@ platform::Task Rankings::checkClass(std::string code, int check) {
     const platform::HttpResponse& reply = co_await platform::request(sent);
     if (check != classCheck_) co_return;
     ClassAnswer answer = readClassCheck(reply);
+    const bool refused = answer.state == ClassState::Closed || answer.state == ClassState::Unknown;
+    if (refused && code == engine().preferences().getString(gamedata::keys::LastClass, "")) {
+        // The remembered code would block every later send: it goes, and the form says so.
+        forgetClass(code, answer.state == ClassState::Closed ? texts::classClosedRemoved : texts::classUnknownRemoved);
+        co_return;
+    }
     classState_ = answer.state;
     className_ = std::move(answer.name);
     showClassMark();
@@ -210,6 +266,22 @@ void Rankings::fillList(int list, const std::vector<Ranking>& entries, const cha
     for (const auto& entry : entries) text += platform::toText(k++) + separator + ToString(entry) + "\n";
     if (auto* label = listLabel(list)) label->text = text;
     fillTable(list, entries, offline);
+    if (list >= 0 && list < listCount) listed_[static_cast<std::size_t>(list)] = true;
+}
+
+void Rankings::listCopy(std::int32_t dificulty) {
+    // Training results are stored but never listed.
+    if (dificulty < 1 || dificulty > listCount) return;
+    fillList(dificulty - 1, sd->GetRanking(dificulty), ":", true);
+}
+
+void Rankings::listCopyWhereUnlisted() {
+    try {
+        for (std::int32_t d = 1; d <= listCount; ++d)
+            if (!listed_[static_cast<std::size_t>(d - 1)]) listCopy(d);
+    } catch (const std::exception& error) {
+        platform::log::error(std::string("The leaderboard copy cannot be listed: ") + error.what());
+    }
 }
 
 void Rankings::fillTable(int list, const std::vector<Ranking>& entries, bool offline) {
@@ -246,8 +318,17 @@ void Rankings::showStatus(const char* key) {
     if (status) status->text = localization::localized(key);
 }
 
+std::int32_t Rankings::waitingCount() const {
+    try {
+        return ds ? ds->Count() : 0;
+    } catch (const core::DatabaseError& error) {
+        platform::log::error(platform::format(texts::queueUnreadable, ds->path(), error.what()));
+        return 0;
+    }
+}
+
 void Rankings::showIdleStatus() {
-    const std::int32_t waiting = ds ? ds->Count() : 0;
+    const std::int32_t waiting = waitingCount();
     const char* key = texts::statusNone;
     if (offline_ && waiting > 0) key = waiting == 1 ? texts::statusOfflineWaitingOne : texts::statusOfflineWaitingMany;
     else if (offline_) key = texts::statusOffline;

@@ -5,9 +5,12 @@
 // kinds of task: the refresh (`GET`), the result post (`POST()`) and the queued upload
 // (`POST(row)`). The same controller runs the send form of the overlay "Cadastro".
 //
-// A result leaves the send queue only when the server has answered its POST with 2xx, or
-// refused it for good (4xx other than 408 and 429); a queued row is never uploaded by two
-// tasks at once, and each try carries the row's own idempotency key.
+// A won result is in one durable place at a time: "Score" in the preferences until its queue
+// row (under the result's key, "ScoreKey") has been committed, the row until the server's own
+// 201 or its own refusal for good. Every try carries that key, so a repeat is one result to
+// the server. A queued row is never uploaded by two tasks at once. A queue that cannot take
+// the result leaves it in "Score" while it is sent, until the server's own answer.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -25,6 +28,16 @@
 namespace rankings {
 
 inline constexpr int listCount = 3;
+
+// The named steps of sending a result where a kill test stops the game (`platform::crashPoint`).
+namespace crash {
+inline constexpr const char* probed = "send-probed";          // the probe answered, nothing stored yet
+inline constexpr const char* queued = "send-queued";          // the queue row committed, "Score" still there
+inline constexpr const char* handedOver = "send-handed-over";  // "Score" gone, the POST not yet sent
+inline constexpr const char* answered = "send-answered";      // the server answered, nothing settled yet
+inline constexpr const char* settled = "send-settled";        // the answer settled, the screen not yet told
+inline constexpr const char* uploadAnswered = "upload-answered";  // a queued result's answer, not yet settled
+}  // namespace crash
 // Error pages and unreadable page replies are retried this often, each after a longer wait.
 inline constexpr int maxPageRetries = 3;
 inline constexpr float firstRetryDelay = 1.0f;
@@ -44,8 +57,9 @@ public:
     void drawScore();
     // Shows difficulty list n (0 to 2) and marks its selector; any other n shows list 0.
     void SelectRanking(std::int32_t n);
-    // The send button: refuses empty inputs, a result already sent or none at all, and a
-    // press while a post is on its way.
+    // The send button: refuses empty inputs, a result already sent or none at all, a class
+    // code the server does not take, and a press while a post is on its way, each time
+    // saying why on the form's status line.
     void Sender();
     void Refresher();
     void log(const std::string& log);
@@ -92,8 +106,28 @@ private:
     void fillTable(int list, const std::vector<Ranking>& entries, bool offline);
     void replacePage(std::int32_t dificulty, const std::vector<Ranking>& page, bool firstPage);
     Ranking currentResult() const;
+    // The key the result to send goes under; one is made for a result won without one.
+    std::string resultKey();
+    // The result is no longer the preferences' to send.
+    void forgetResult();
+    // A send cut short between committing the queue row and clearing "Score": the queued
+    // copy is the one that goes.
+    void forgetQueuedResult();
     // After a POST's answer: the row leaves the queue, moves to the refused results, or stays.
     PostOutcome settle(const Ranking& row, const platform::HttpResponse& reply);
+    // The same for a result the queue could not take: "Score" goes with the server's own answer.
+    PostOutcome settleUnsaved(const Ranking& result, const platform::HttpResponse& reply);
+    void holdOnRetryAfter(const platform::HttpResponse& reply);
+    const char* sendNewsKey(PostOutcome outcome, bool saved, std::int32_t dificulty) const;
+    // The server refused the class code: the result goes without it (queued row `rankingId`,
+    // 0 for one the queue could not take), and the form forgets the code.
+    void classRefused(std::int32_t rankingId, const std::string& code);
+    // Clears a code from the form and from "LastClass", the class mark saying why.
+    void forgetClass(const std::string& code, const char* note);
+    // The leaderboard copy's rows of one difficulty on its list (none for training).
+    void listCopy(std::int32_t dificulty);
+    void listCopyWhereUnlisted();
+    std::int32_t waitingCount() const;
     void showStatus(const char* key);
     // Between sends: that the server was not reached (with how many results wait in the
     // send queue, if any), else whether there is a result to send, else how many results
@@ -118,6 +152,7 @@ private:
     bool offline_ = false;     // the last refresh did not read a single page
     bool sendNews_ = false;    // the status line tells what became of a send
     std::set<std::int32_t> uploading_;
+    std::array<bool, listCount> listed_{};  // a list shows rows from a page or from the copy
     float holdUploadsUntil_ = 0.0f;  // game clock; a server's Retry-After
     int shownList_ = 0;
     ClassState classState_ = ClassState::None;

@@ -266,20 +266,36 @@ TEST_F(Screen, ASecondPressWhileAPostIsOnItsWayIsIgnored) {
               1);
 }
 
-// What each answer to a POST does with the queued result.
+// What each answer to a POST does with the queued result, and what the form says of it:
+// only the server's own 201 stores it and only its own JSON refusal is final; a captive
+// portal's page, a school filter's 403 or a proxy's 404 leave it to be sent again.
 TEST_F(Screen, TheServersAnswerDecidesWhetherTheResultLeavesTheQueue) {
+    constexpr const char* refusal = R"({"error":"Score is too high","field":"Score"})";
+    constexpr const char* portal = "<html><body>Welcome! Sign in to use the network.</body></html>";
     struct Case {
         const char* what;
         long status;
+        const char* body;
         bool transportError;
         int queued;
         int refused;
+        const char* news;
     };
-    const Case cases[] = {{"stored", 201, false, 0, 0},          {"replayed", 200, false, 0, 0},
-                          {"refused", 422, false, 0, 1},         {"not found", 404, false, 0, 1},
-                          {"server error", 500, false, 1, 0},    {"busy", 503, false, 1, 0},
-                          {"too many", 429, false, 1, 0},        {"request time-out", 408, false, 1, 0},
-                          {"reply lost", 0, true, 1, 0}};
+    const Case cases[] = {
+        {"stored", 201, "{\"id\":7}", false, 0, 0, texts::statusSent},
+        {"key stored before", 422, R"({"error":"used","field":"Idempotency-Key"})", false, 0, 0, texts::statusSent},
+        {"refused", 422, refusal, false, 0, 1, texts::statusRefused},
+        {"bad form", 400, R"({"error":"user is given twice"})", false, 0, 1, texts::statusRefused},
+        {"captive portal", 200, portal, false, 1, 0, texts::statusQueued},
+        {"201 page of a portal", 201, portal, false, 1, 0, texts::statusQueued},
+        {"school filter", 403, "<html><body>Blocked</body></html>", false, 1, 0, texts::statusQueued},
+        {"proxy not found", 404, "<html><body>Not found</body></html>", false, 1, 0, texts::statusQueued},
+        {"server error", 500, refusal, false, 1, 0, texts::statusQueued},
+        {"busy", 503, refusal, false, 1, 0, texts::statusQueued},
+        {"too many", 429, refusal, false, 1, 0, texts::statusQueued},
+        {"request time-out", 408, refusal, false, 1, 0, texts::statusQueued},
+        {"reply lost", 0, "", true, 1, 0, texts::statusQueued},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::size_t first = game->http().requests().size();
@@ -293,8 +309,9 @@ TEST_F(Screen, TheServersAnswerDecidesWhetherTheResultLeavesTheQueue) {
         auto post = pending();
         ASSERT_EQ(post.size(), 1u);
         if (c.transportError) game->http().fail(post[0], "connection reset");
-        else game->http().complete(post[0], c.status, "{\"error\":\"no\",\"field\":\"Score\"}");
+        else game->http().complete(post[0], c.status, c.body);
         settle();
+        EXPECT_EQ(controller->status->text, manager->GetLocalizedValue(c.news));
         auto queue = store(files::sendQueue);
         EXPECT_EQ(queue.Count(), c.queued);
         SendQueue side(queue);

@@ -6,6 +6,7 @@
 
 #include "gamedata/preference_keys.h"
 #include "menus/exit.h"
+#include "platform/runtime/crash_point.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/log.h"
 #include "platform/text/format.h"
@@ -104,8 +105,15 @@ platform::Task Rankings::refresh(int attempt) {
     // Not one page read: what the lists show is this device's copy, and the player is told.
     offline_ = !pageRead;
     if (offline_) sendNews_ = false;
+    const bool retrying = badPage && attempt < maxPageRetries && !retryWaiting_;
+    if (!retrying) {
+        // No more tries: a list that no page has filled shows this device's copy, and the
+        // busy indicator stops.
+        listCopyWhereUnlisted();
+        showGear(false);
+    }
     if (!sendNews_) showIdleStatus();
-    if (badPage && attempt < maxPageRetries && !retryWaiting_) {
+    if (retrying) {
         refreshLater(firstRetryDelay * static_cast<float>(1 << attempt), attempt + 1);
     } else if (refreshAgain_) {
         refreshAgain_ = false;
@@ -147,43 +155,70 @@ platform::Task Rankings::POST() {
     showStatus(texts::statusSending);
     auto probe = engine().http().send(probeRequest(baseAddress()));
     const platform::HttpResponse& answer = co_await platform::request(probe);
+    platform::crashPoint(crash::probed);
 
     auto& prefs = engine().preferences();
     const Ranking result = currentResult();
-    const ResultExtras extras = currentExtras();
+    ResultExtras extras = currentExtras();
+    const std::string key = resultKey();
+    // From the commit of its queue row on, the row (under the result's key) is the result's
+    // one record, and "Score" goes. A kill between the two leaves both: the next start knows
+    // the queued copy by its key, and a send of it again would be a repeat the server drops.
+    // A queue that lives in memory for this run, or cannot be written, keeps nothing.
+    const Ranking row = queue_ && ds->durable() ? queue_->enqueue(result, extras, key) : Ranking{};
+    const bool saved = row.id != 0;
+    if (saved) platform::crashPoint(crash::queued);
     if (answer.transportError) {
         log(texts::postOffline);
-        queue_->enqueue(result, extras);
-        sd->CreateRanking(result);
-        prefs.setInt(gamedata::keys::Time, 0);
-        drawScore();
-        prefs.deleteKey(gamedata::keys::Score);
-        showGear(false);
-        showStatus(texts::statusQueued);
-        log(texts::savedPost);
-    } else {
-        // Queued before it leaves, with its key: a reply that never comes leaves it for the
-        // next refresh, and the server counts a repeat once.
-        const Ranking row = queue_->enqueue(result, extras);
-        prefs.deleteKey(gamedata::keys::Score);
-        const std::string key = row.id != 0 ? queue_->keyFor(row.id) : newUuid();
-        if (row.id != 0) uploading_.insert(row.id);
-        auto sent = engine().http().send(postRequest(baseAddress(), result, key, extras));
-        const platform::HttpResponse& reply = co_await platform::request(sent);
-        uploading_.erase(row.id);
-        const PostOutcome outcome = row.id != 0 ? settle(row, reply) : classify(reply);
-        if (outcome == PostOutcome::Retry) {
+        if (saved) {
             sd->CreateRanking(result);
+            prefs.setInt(gamedata::keys::Time, 0);
+            drawScore();
+            forgetResult();
+            listCopy(result.Dificulty);
+            showStatus(texts::statusQueued);
+            log(texts::savedPost);
+        } else {
+            // Neither stored nor sent: "Score" keeps it, and Send stays for another try.
+            showStatus(texts::statusUnsavedOffline);
+        }
+        showGear(false);
+    } else {
+        if (saved) {
+            forgetResult();
+            uploading_.insert(row.id);
+        } else {
+            // "Score" keeps the result until the server's own answer.
+            showStatus(texts::statusUnsaved);
+        }
+        platform::crashPoint(crash::handedOver);
+        PostOutcome outcome = PostOutcome::Retry;
+        for (bool withClass = !extras.classCode.empty();; withClass = false) {
+            auto sent = engine().http().send(postRequest(baseAddress(), result, key, extras));
+            const platform::HttpResponse& reply = co_await platform::request(sent);
+            platform::crashPoint(crash::answered);
+            outcome = saved ? settle(row, reply) : settleUnsaved(result, reply);
+            if (outcome != PostOutcome::ClassRefused || !withClass) break;
+            classRefused(saved ? row.id : 0, extras.classCode);
+            extras = {};
+        }
+        uploading_.erase(row.id);
+        platform::crashPoint(crash::settled);
+        if (outcome == PostOutcome::Retry || outcome == PostOutcome::ClassRefused) {
+            if (saved) {
+                sd->CreateRanking(result);
+                listCopy(result.Dificulty);
+            }
         }
         requestRefresh();
         showGear(false);
-        showStatus(outcome == PostOutcome::Stored    ? texts::statusSent
-                   : outcome == PostOutcome::Refused ? texts::statusRefused
-                                                     : texts::statusQueued);
+        showStatus(sendNewsKey(outcome, saved, result.Dificulty));
         log(texts::posted);
     }
     } catch (const std::exception& error) {
         platform::log::error(std::string("Sending the result failed: ") + error.what());
+        if (resultToSend()) showStatus(texts::statusUnsavedRetry);
+        else showIdleStatus();
     }
     posting_ = false;
     showSendable();
@@ -201,12 +236,22 @@ platform::Task Rankings::POST(Ranking row) {
         log(texts::savedOffline);
         co_return;
     }
-    auto sent = engine().http().send(postRequest(baseAddress(), row, queue_->keyFor(row.id), queue_->extrasFor(row.id)));
-    const platform::HttpResponse& reply = co_await platform::request(sent);
+    const std::string key = queue_->keyFor(row.id);
+    ResultExtras extras = queue_->extrasFor(row.id);
+    PostOutcome outcome = PostOutcome::Retry;
+    for (bool withClass = !extras.classCode.empty();; withClass = false) {
+        auto sent = engine().http().send(postRequest(baseAddress(), row, key, extras));
+        const platform::HttpResponse& reply = co_await platform::request(sent);
+        platform::crashPoint(crash::uploadAnswered);
+        outcome = settle(row, reply);
+        if (outcome != PostOutcome::ClassRefused || !withClass) break;
+        classRefused(row.id, extras.classCode);
+        extras = {};
+    }
     uploading_.erase(row.id);
     // A result that is still waiting asks for no refresh: against a failing server that
     // would only send it again at once.
-    if (settle(row, reply) != PostOutcome::Retry) requestRefresh();
+    if (outcome != PostOutcome::Retry && outcome != PostOutcome::ClassRefused) requestRefresh();
     log(texts::postedSave);
     } catch (const std::exception& error) {
         uploading_.erase(row.id);
@@ -217,6 +262,9 @@ platform::Task Rankings::POST(Ranking row) {
 PostOutcome Rankings::settle(const Ranking& row, const platform::HttpResponse& reply) {
     const PostOutcome outcome = classify(reply);
     switch (outcome) {
+        case PostOutcome::AlreadyStored:
+            platform::log::info(texts::alreadyStored);
+            [[fallthrough]];
         case PostOutcome::Stored:
             queue_->uploaded(row.id);
             break;
@@ -224,14 +272,58 @@ PostOutcome Rankings::settle(const Ranking& row, const platform::HttpResponse& r
             queue_->refuse(row, reply.status, reply.body);
             platform::log::error(platform::format(texts::refused, reply.status, reply.body));
             break;
+        case PostOutcome::ClassRefused:
+            // Nothing was stored: the caller sends it again without its class.
+            break;
         case PostOutcome::Retry:
-            if (auto wait = retryAfter(reply)) {
-                holdUploadsUntil_ = std::max(holdUploadsUntil_, engine().time().time + *wait);
-                if (!retryWaiting_) refreshLater(*wait, maxPageRetries);
-            }
+            holdOnRetryAfter(reply);
             break;
     }
     return outcome;
+}
+
+PostOutcome Rankings::settleUnsaved(const Ranking& result, const platform::HttpResponse& reply) {
+    const PostOutcome outcome = classify(reply);
+    switch (outcome) {
+        case PostOutcome::AlreadyStored:
+            platform::log::info(texts::alreadyStored);
+            forgetResult();
+            break;
+        case PostOutcome::Stored:
+            forgetResult();
+            break;
+        case PostOutcome::Refused:
+            // Final, and there is no store to keep it in: the log keeps what was refused.
+            platform::log::error(platform::format(texts::refusedUnsaved, reply.status, reply.body, ToString(result)));
+            forgetResult();
+            break;
+        case PostOutcome::ClassRefused:
+            break;
+        case PostOutcome::Retry:
+            holdOnRetryAfter(reply);
+            break;
+    }
+    return outcome;
+}
+
+void Rankings::holdOnRetryAfter(const platform::HttpResponse& reply) {
+    if (auto wait = retryAfter(reply)) {
+        holdUploadsUntil_ = std::max(holdUploadsUntil_, engine().time().time + *wait);
+        if (!retryWaiting_) refreshLater(*wait, maxPageRetries);
+    }
+}
+
+const char* Rankings::sendNewsKey(PostOutcome outcome, bool saved, std::int32_t dificulty) const {
+    switch (outcome) {
+        case PostOutcome::Stored:
+        case PostOutcome::AlreadyStored:
+            // Training results are stored but never listed.
+            return dificulty > listCount ? texts::statusSentTraining : texts::statusSent;
+        case PostOutcome::Refused: return texts::statusRefused;
+        case PostOutcome::ClassRefused:
+        case PostOutcome::Retry: break;
+    }
+    return saved ? texts::statusQueued : texts::statusUnsavedRetry;
 }
 
 }  // namespace rankings

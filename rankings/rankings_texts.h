@@ -41,6 +41,16 @@ inline constexpr const char* sideTablesMissing = "Send queue {0}: could not add 
 
 // Written once when the server refuses a result for good; {0} status, {1} its message.
 inline constexpr const char* refused = "Result refused by the ranking server ({0}): {1}";
+// The same for a result no store could keep; {2} the result's line.
+inline constexpr const char* refusedUnsaved = "Result refused by the ranking server ({0}): {1}; it was: {2}";
+// The server has a result under this key already: the same result, sent before.
+inline constexpr const char* alreadyStored = "The ranking server holds this result already";
+// {0} the class code the server did not take; the result goes without it.
+inline constexpr const char* classRefusedLog = "Class code {0} refused by the ranking server: the result goes without a class";
+inline constexpr const char* resultQueuedAlready = "The result to send is in the send queue already: it is not offered again";
+// {0} the store's file, {1} the database's error.
+inline constexpr const char* queueFailed = "The send queue {0} cannot store the result: {1}";
+inline constexpr const char* queueUnreadable = "The send queue {0} cannot be read: {1}";
 }  // namespace texts
 
 }  // namespace rankings
@@ -54,6 +64,12 @@ inline constexpr const char* statusSent = "rankings_status_sent";
 inline constexpr const char* statusQueued = "rankings_status_queued";
 inline constexpr const char* statusRefused = "rankings_status_refused";
 inline constexpr const char* statusMissing = "rankings_status_missing";  // a field left blank
+inline constexpr const char* statusSentTraining = "rankings_status_sent_training";
+inline constexpr const char* statusClassBlocked = "rankings_status_class_blocked";
+// The send queue cannot take the result: it is sent at once, or stays to be sent again.
+inline constexpr const char* statusUnsaved = "rankings_status_unsaved";
+inline constexpr const char* statusUnsavedRetry = "rankings_status_unsaved_retry";
+inline constexpr const char* statusUnsavedOffline = "rankings_status_unsaved_offline";
 // What the form says between sends: the server could not be reached, results wait in the
 // send queue ({0}: how many; one wording for a single result, one for more), or both.
 inline constexpr const char* statusOffline = "rankings_status_offline";
@@ -71,4 +87,8 @@ inline constexpr const char* classKnown = "rankings_class_known";  // {0}: the c
 inline constexpr const char* classClosed = "rankings_class_closed";
 inline constexpr const char* classUnknown = "rankings_class_unknown";
 inline constexpr const char* classUnchecked = "rankings_class_unchecked";
+// {0}: the code that was cleared from the form.
+inline constexpr const char* classDropped = "rankings_class_dropped";
+inline constexpr const char* classClosedRemoved = "rankings_class_closed_removed";
+inline constexpr const char* classUnknownRemoved = "rankings_class_unknown_removed";
 }  // namespace rankings::texts

@@ -1,8 +1,6 @@
 #include "rankings/send_queue.h"
 
-#include <array>
-#include <random>
-
+#include "core/uuid.h"
 #include "platform/services/log.h"
 #include "platform/text/format.h"
 #include "rankings/rankings_texts.h"
@@ -11,20 +9,6 @@
 namespace rankings {
 
 namespace {
-
-constexpr int uuidBytes = 16;
-constexpr unsigned byteBits = 8;
-constexpr unsigned byteMask = 0xFF;
-constexpr int bytesPerDraw = 4;
-constexpr int versionByte = 6;
-constexpr int variantByte = 8;
-constexpr unsigned versionBits = 0x40;  // version 4: random
-constexpr unsigned variantBits = 0x80;  // RFC 4122 variant
-constexpr unsigned lowNibble = 0x0F;
-constexpr unsigned lowSixBits = 0x3F;
-constexpr std::array<int, 4> dashBefore = {4, 6, 8, 10};
-constexpr const char* hexDigits = "0123456789abcdef";
-
 
 std::vector<RankingKey> keysOf(core::Database& db, std::int32_t rankingId) {
     return db.query<RankingKey>(platform::format("SELECT * FROM 'RankingKey' WHERE ranking_id = {0}", rankingId));
@@ -62,25 +46,6 @@ void RankingClass::describe(core::RecordFields<RankingClass>& f) {
     f.column("topics", &RankingClass::topics);
 }
 
-std::string newUuid() {
-    std::random_device entropy;
-    std::array<unsigned, uuidBytes> bytes{};
-    for (int i = 0; i < uuidBytes; i += bytesPerDraw) {
-        std::uint32_t draw = entropy();
-        for (int k = 0; k < bytesPerDraw; ++k) bytes[i + k] = (draw >> (byteBits * k)) & byteMask;
-    }
-    bytes[versionByte] = (bytes[versionByte] & lowNibble) | versionBits;
-    bytes[variantByte] = (bytes[variantByte] & lowSixBits) | variantBits;
-    std::string text;
-    for (int i = 0; i < uuidBytes; ++i) {
-        for (int dash : dashBefore)
-            if (i == dash) text += '-';
-        text += hexDigits[bytes[i] >> 4];
-        text += hexDigits[bytes[i] & lowNibble];
-    }
-    return text;
-}
-
 SendQueue::SendQueue(DataServiceRanking& store) : store_(store) {
     try {
         store_.database().createTable<RankingKey>(keyTable);
@@ -94,19 +59,50 @@ SendQueue::SendQueue(DataServiceRanking& store) : store_(store) {
     }
 }
 
-Ranking SendQueue::enqueue(const Ranking& result, const ResultExtras& extras) {
+Ranking SendQueue::enqueue(const Ranking& result, const ResultExtras& extras, const std::string& key) {
+    auto& db = store_.database();
+    try {
+        if (auto queued = queuedUnder(key)) return *queued;
+        Transaction transaction(db);
+        Ranking row = store_.CreateRanking(result);
+        if (row.id == 0) throw core::DatabaseError("the row was not inserted");
+        RankingKey entry{0, row.id, key.empty() ? core::newUuid() : key};
+        db.insert(keyTable, entry);
+        if (!extras.classCode.empty() || !extras.topics.empty()) {
+            RankingClass more{0, row.id, extras.classCode, extras.topics};
+            db.insert(classTable, more);
+        }
+        transaction.commit();
+        return row;
+    } catch (const core::DatabaseError& error) {
+        // A store that cannot be written: the caller keeps the result where it is.
+        platform::log::error(platform::format(texts::queueFailed, store_.path(), error.what()));
+        return Ranking{};
+    }
+}
+
+std::optional<Ranking> SendQueue::queuedUnder(const std::string& key) {
+    // Only a key of the form the game writes reaches the statement text.
+    if (!core::isUuid(key)) return std::nullopt;
+    auto& db = store_.database();
+    for (const auto& entry :
+         db.query<RankingKey>(platform::format("SELECT * FROM 'RankingKey' WHERE idempotency_key = '{0}'", key)))
+        if (auto row = db.fetch<Ranking>(rankingTable, entry.ranking_id)) return row;
+    return std::nullopt;
+}
+
+bool SendQueue::holds(const std::string& key) {
+    if (!core::isUuid(key)) return false;
+    if (queuedUnder(key)) return true;
+    return store_.database().countRows(
+               platform::format("SELECT id FROM 'RankingRefusal' WHERE idempotency_key = '{0}'", key)) > 0;
+}
+
+void SendQueue::dropExtras(std::int32_t rankingId) {
     auto& db = store_.database();
     Transaction transaction(db);
-    Ranking row = store_.CreateRanking(result);
-    if (row.id == 0) return row;
-    RankingKey key{0, row.id, newUuid()};
-    db.insert(keyTable, key);
-    if (!extras.classCode.empty() || !extras.topics.empty()) {
-        RankingClass more{0, row.id, extras.classCode, extras.topics};
-        db.insert(classTable, more);
-    }
+    for (const auto& extras : classesOf(db, rankingId)) db.remove(classTable, extras);
     transaction.commit();
-    return row;
 }
 
 ResultExtras SendQueue::extrasFor(std::int32_t rankingId) {
@@ -119,7 +115,7 @@ std::string SendQueue::keyFor(std::int32_t rankingId) {
     auto& db = store_.database();
     auto keys = keysOf(db, rankingId);
     if (!keys.empty()) return keys.front().idempotency_key;
-    RankingKey key{0, rankingId, newUuid()};
+    RankingKey key{0, rankingId, core::newUuid()};
     db.insert(keyTable, key);
     return key.idempotency_key;
 }

@@ -4,6 +4,7 @@
 // results the server refused for good ("RankingRefused", with the server's answer). More
 // facts about a queued result go into side tables of their own keyed by `ranking_id`.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,23 +50,23 @@ struct RefusedRanking {
     RankingRefusal refusal;
 };
 
-// A version 4 UUID ("xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx") from the system's entropy. Not
-// from the engine's generator: that one is seeded for reproducible matches, and the same key
-// drawn again by another run (or another device) would be taken by the server as a repeat.
-std::string newUuid();
-
 class SendQueue {
 public:
     // Creates the side tables when the store lacks them.
     explicit SendQueue(DataServiceRanking& store);
 
-    // Queues a result with a fresh key and its extras, in one transaction; id 0 when the
-    // insert failed.
-    Ranking enqueue(const Ranking& result, const ResultExtras& extras = {});
+    // Queues a result under its key (a fresh one when none is given) with its extras, in one
+    // transaction. A result queued under this key already is not queued twice: its row comes
+    // back. A row with id 0 when the store cannot take it.
+    Ranking enqueue(const Ranking& result, const ResultExtras& extras = {}, const std::string& key = {});
+    // Whether a result with this key is queued, or was refused for good.
+    bool holds(const std::string& key);
     // What a queued row is sent with besides its seven fields.
     ResultExtras extrasFor(std::int32_t rankingId);
     // The key of a queued row; a row without one (queued before keys existed) gets one now.
     std::string keyFor(std::int32_t rankingId);
+    // The server refused the row's class code: it goes without its class and topic lines.
+    void dropExtras(std::int32_t rankingId);
     // The server has the result: the row and its key leave the queue together.
     void uploaded(std::int32_t rankingId);
     // The server refused the result for good: it moves to "RankingRefused".
@@ -73,6 +74,8 @@ public:
     std::vector<RefusedRanking> refused();
 
 private:
+    std::optional<Ranking> queuedUnder(const std::string& key);
+
     DataServiceRanking& store_;
 };
 

@@ -10,6 +10,8 @@ struct Settings {
     // The developer's snapshot key (space saves a picture of the screen), off for players.
     bool snapshotKey = false;
     std::string snapshotFolder;  // empty: "snapshots/" in the writable data folder
+    // The crash point at which the automation driver kills itself (empty: none).
+    std::string crashAt;
 };
 
 Settings& settings();
