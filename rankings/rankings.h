@@ -113,10 +113,9 @@ private:
     // A send cut short between committing the queue row and clearing "Score": the queued
     // copy is the one that goes.
     void forgetQueuedResult();
-    // After a POST's answer: the row leaves the queue, moves to the refused results, or stays.
-    PostOutcome settle(const Ranking& row, const platform::HttpResponse& reply);
-    // The same for a result the queue could not take: "Score" goes with the server's own answer.
-    PostOutcome settleUnsaved(const Ranking& result, const platform::HttpResponse& reply);
+    // After a POST's answer: a queued row leaves the queue, moves to the refused results, or
+    // stays; a result the queue could not take leaves "Score" with the server's own answer.
+    PostOutcome settle(const Ranking& row, bool queued, const platform::HttpResponse& reply);
     void holdOnRetryAfter(const platform::HttpResponse& reply);
     const char* sendNewsKey(PostOutcome outcome, bool saved, std::int32_t dificulty) const;
     // The server refused the class code: the result goes without it (queued row `rankingId`,

@@ -197,7 +197,7 @@ platform::Task Rankings::POST() {
             auto sent = engine().http().send(postRequest(baseAddress(), result, key, extras));
             const platform::HttpResponse& reply = co_await platform::request(sent);
             platform::crashPoint(crash::answered);
-            outcome = saved ? settle(row, reply) : settleUnsaved(result, reply);
+            outcome = settle(saved ? row : result, saved, reply);
             if (outcome != PostOutcome::ClassRefused || !withClass) break;
             classRefused(saved ? row.id : 0, extras.classCode);
             extras = {};
@@ -243,7 +243,7 @@ platform::Task Rankings::POST(Ranking row) {
         auto sent = engine().http().send(postRequest(baseAddress(), row, key, extras));
         const platform::HttpResponse& reply = co_await platform::request(sent);
         platform::crashPoint(crash::uploadAnswered);
-        outcome = settle(row, reply);
+        outcome = settle(row, true, reply);
         if (outcome != PostOutcome::ClassRefused || !withClass) break;
         classRefused(row.id, extras.classCode);
         extras = {};
@@ -259,45 +259,28 @@ platform::Task Rankings::POST(Ranking row) {
     }
 }
 
-PostOutcome Rankings::settle(const Ranking& row, const platform::HttpResponse& reply) {
+PostOutcome Rankings::settle(const Ranking& row, bool queued, const platform::HttpResponse& reply) {
     const PostOutcome outcome = classify(reply);
     switch (outcome) {
         case PostOutcome::AlreadyStored:
             platform::log::info(texts::alreadyStored);
             [[fallthrough]];
         case PostOutcome::Stored:
-            queue_->uploaded(row.id);
+            if (queued) queue_->uploaded(row.id);
+            else forgetResult();
             break;
         case PostOutcome::Refused:
-            queue_->refuse(row, reply.status, reply.body);
-            platform::log::error(platform::format(texts::refused, reply.status, reply.body));
+            if (queued) {
+                queue_->refuse(row, reply.status, reply.body);
+                platform::log::error(platform::format(texts::refused, reply.status, reply.body));
+            } else {
+                // Final, and no store to keep it in: the log keeps what was refused.
+                platform::log::error(platform::format(texts::refusedUnsaved, reply.status, reply.body, ToString(row)));
+                forgetResult();
+            }
             break;
         case PostOutcome::ClassRefused:
             // Nothing was stored: the caller sends it again without its class.
-            break;
-        case PostOutcome::Retry:
-            holdOnRetryAfter(reply);
-            break;
-    }
-    return outcome;
-}
-
-PostOutcome Rankings::settleUnsaved(const Ranking& result, const platform::HttpResponse& reply) {
-    const PostOutcome outcome = classify(reply);
-    switch (outcome) {
-        case PostOutcome::AlreadyStored:
-            platform::log::info(texts::alreadyStored);
-            forgetResult();
-            break;
-        case PostOutcome::Stored:
-            forgetResult();
-            break;
-        case PostOutcome::Refused:
-            // Final, and there is no store to keep it in: the log keeps what was refused.
-            platform::log::error(platform::format(texts::refusedUnsaved, reply.status, reply.body, ToString(result)));
-            forgetResult();
-            break;
-        case PostOutcome::ClassRefused:
             break;
         case PostOutcome::Retry:
             holdOnRetryAfter(reply);
