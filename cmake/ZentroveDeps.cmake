@@ -28,3 +28,13 @@ function(zentrove_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
                        PROPERTIES ENVIRONMENT "ZENTROVE_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
+
+# Adds a fuzz test (label "fuzz", run by `ctest --preset fuzz`): the fuzzer target runs for
+# ZENTROVE_FUZZ_SECONDS with its own corpus in the build folder and reads the SEEDS folders.
+function(zentrove_fuzz_test name fuzzer)
+  cmake_parse_arguments(F "" "" "SEEDS" ${ARGN})
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_SOURCE_DIR}/cmake/run_fuzzer.sh ${ZENTROVE_FUZZ_SECONDS} $<TARGET_FILE:${fuzzer}>
+                   ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus ${F_UNPARSED_ARGUMENTS} -- ${F_SEEDS})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 900)
+endfunction()

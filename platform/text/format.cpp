@@ -513,6 +513,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 FormatError patternError(std::string_view pattern, std::size_t pos, std::string_view what) {
     return FormatError("format \"" + std::string(pattern) + "\": " + std::string(what) + " at position " +
