@@ -107,6 +107,10 @@ protected:
                               " class new 7B 2>/dev/null");
         return out.substr(0, out.find('\n'));
     }
+    void closeClass(const std::string& code) {
+        run(builtTree() + "/server/zentrove-rankings admin --database " + database() + " class close " + code +
+            " >/dev/null 2>&1");
+    }
     json board(const std::string& code) {
         return fetchJson("http://127.0.0.1:" + std::to_string(port()) + "/class/" + code + ".json");
     }
@@ -185,4 +189,35 @@ TEST_F(ClassSystem, AResultWithTheCodeReachesTheBoardAlsoAfterTheServerWasDown) 
     }
 }
 
+// A code typed while the server was down, whose class closed before the result went up: the
+// server refuses the class, and the result goes without it, once, and the form forgets the code.
+TEST_F(ClassSystem, AResultWhoseClassClosedMeanwhileGoesUpWithoutIt) {
+    std::string code;
+    {
+        RankingsServer server(database(), port());
+        code = newClass();
+        ASSERT_EQ(code.size(), 6u);
+    }
+    win("Caio");
+    send(code, "No connection: the code goes with your score.");
+    EXPECT_TRUE(eventually([&] {
+        return text("Ranking/Canvas/Result/Status") == "No connection: your score is saved and will be sent later.";
+    }));
+    closeClass(code);
+    RankingsServer server(database(), port());
+    ok({{"cmd", "load"}, {"screen", "Ranking"}});
+    const std::string dropped = "Class code " + code + " was not accepted: your score goes without a class.";
+    EXPECT_TRUE(eventually([&] { return text("Ranking/Canvas/Result/ClassMark") == dropped; }))
+        << text("Ranking/Canvas/Result/ClassMark");
+    EXPECT_TRUE(eventually([&] {
+        const json page = fetchJson("http://127.0.0.1:" + std::to_string(port()) +
+                                    "/api.php/Fusewick?transform=1&filter=user,eq,Caio");
+        return page.is_object() && page["Fusewick"].size() == 1;
+    }));
+    EXPECT_EQ(board(code)["results"], 0) << "not on the closed class's board";
+    EXPECT_EQ(ok({{"cmd", "get"}, {"path", "Ranking/Canvas/Result/Class"}})["object"]["input"]["text"], "");
+    EXPECT_EQ(ok({{"cmd", "prefs"}}).dump().find("LastClass\":\"" + code), std::string::npos);
+}
+
 }  // namespace
+

@@ -76,8 +76,11 @@ public:
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = -1;
+        status_ = status;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // After `finish`: whether the driver was ended by this signal.
+    bool killedBy(int signal) const { return WIFSIGNALED(status_) && WTERMSIG(status_) == signal; }
 
 private:
     std::string readLine() {
@@ -101,6 +104,7 @@ private:
     int toDriver_ = -1;
     int fromDriver_ = -1;
     int timeoutMs_;
+    int status_ = 0;
     std::string buffer_;
 };
 
