@@ -8,7 +8,7 @@ question bank names it with ".png" added) to its SVG text.
 import math
 
 from svg_kit import (
-    STATEMENT, brazil_flag, compact_document as _svg, flag_card as _flag_card, save_pictures,
+    FONT, STATEMENT, brazil_flag, compact_document as _svg, flag_card as _flag_card, save_pictures,
     short as _f, short_points as _pts, star_points as _star,
 )
 
@@ -575,6 +575,169 @@ def contour():
     return _svg(STATEMENT, "".join(body), defs)
 
 
+# ---------------------------------------------------------------- climate, environment and map skills
+
+INK = "#263238"
+
+
+def _label(x, y, value, size=24, fill=INK, anchor="middle"):
+    return (f'<text x="{_f(x)}" y="{_f(y)}" font-family="{FONT}" font-size="{size}" font-weight="bold" '
+            f'fill="{fill}" text-anchor="{anchor}" dominant-baseline="central">{value}</text>')
+
+
+def greenhouse():
+    """Sunlight passes the air; part of the heat the ground gives off is sent back down."""
+    body = ['<rect width="640" height="400" fill="#1b2a4a"/>',
+            '<path d="M -40 400 Q 320 40 680 400 Z" fill="#5d8fd1" opacity="0.55" stroke="#9ecfff" stroke-width="4"/>',
+            '<path d="M -40 400 Q 320 260 680 400 Z" fill="#4caf50"/>',
+            '<path d="M 80 400 Q 320 300 560 400 Z" fill="#2e7d32"/>',
+            '<circle cx="70" cy="70" r="46" fill="#ffd54f"/>']
+    for i in range(8):
+        a = math.radians(i * 45)
+        body.append(f'<line x1="{_f(70 + 56 * math.cos(a))}" y1="{_f(70 + 56 * math.sin(a))}" '
+                    f'x2="{_f(70 + 72 * math.cos(a))}" y2="{_f(70 + 72 * math.sin(a))}" '
+                    f'stroke="#ffd54f" stroke-width="6" stroke-linecap="round"/>')
+    for x0, y0, x1, y1 in ((130, 110, 250, 318), (160, 90, 330, 300), (190, 80, 420, 305)):
+        body.append(_arrow([(x0, y0), (x1, y1)], "#ffe082", 7, 22))
+    # heat rising from the ground: one part escapes, two parts turn back at the air
+    body.append(_arrow(_wavy(540, 330, 60, 8, 3), "#ff7043", 6, 22))
+    for x in (300, 400):
+        body.append(_arrow([(x, 310), (x + 30, 228), (x + 60, 310)], "#ff5722", 7, 22))
+    return _svg(STATEMENT, "".join(body))
+
+
+def grid_map():
+    """A small map under a 4 x 4 grid, letters across the top and numbers down the side; a star in C2."""
+    x0, y0, cw, ch = 130, 64, 120, 80
+    body = ['<rect width="640" height="400" fill="#f5f1e6"/>',
+            f'<rect x="{x0}" y="{y0}" width="{4 * cw}" height="{4 * ch}" fill="#cfe8b4"/>',
+            f'<path d="M {x0} 150 C 220 130 260 250 360 240 S 520 330 {x0 + 4 * cw} 330" fill="none" '
+            f'stroke="#4a90d9" stroke-width="12"/>',
+            f'<ellipse cx="205" cy="330" rx="50" ry="28" fill="#4a90d9"/>',
+            f'<path d="M 300 {y0} L 330 {y0 + 4 * ch}" stroke="#9e9e9e" stroke-width="8"/>']
+    for x, y in ((470, 100), (520, 120), (560, 95)):
+        body.append(f'<polygon points="{x},{y - 22} {x - 22},{y + 16} {x + 22},{y + 16}" fill="#2e7d32"/>')
+    for i in range(5):
+        body.append(f'<line x1="{x0 + i * cw}" y1="{y0}" x2="{x0 + i * cw}" y2="{y0 + 4 * ch}" stroke="{INK}" stroke-width="2"/>')
+        body.append(f'<line x1="{x0}" y1="{y0 + i * ch}" x2="{x0 + 4 * cw}" y2="{y0 + i * ch}" stroke="{INK}" stroke-width="2"/>')
+    for i, letter in enumerate("ABCD"):
+        body.append(_label(x0 + cw * (i + 0.5), y0 - 26, letter, 30))
+    for i in range(4):
+        body.append(_label(x0 - 28, y0 + ch * (i + 0.5), str(i + 1), 30))
+    sx, sy = x0 + 2.5 * cw, y0 + 1.5 * ch
+    body.append(f'<polygon points="{_pts(_star(sx, sy, 30, 12))}" fill="#e53935" stroke="#ffffff" stroke-width="3"/>')
+    return _svg(STATEMENT, "".join(body))
+
+
+def delta():
+    """A river from the mountains that fans out into many branches at the sea."""
+    body = ['<rect width="640" height="400" fill="#d9e8b0"/>',
+            '<path d="M 0 300 L 180 290 Q 320 240 460 290 L 640 300 L 640 400 L 0 400 Z" fill="#3d85c6"/>',
+            '<path d="M 200 292 Q 320 200 440 292 Q 320 330 200 292 Z" fill="#b9d77a"/>']
+    for x, y, w in ((90, 120, 70), (160, 100, 90), (250, 125, 60)):
+        body.append(f'<polygon points="{x - w},{y + 60} {x},{y - 40} {x + w},{y + 60}" fill="#8d8d8d"/>'
+                    f'<polygon points="{x - w * 0.3},{y - 10} {x},{y - 40} {x + w * 0.3},{y - 10}" fill="#ffffff"/>')
+    body.append('<path d="M 170 150 C 230 190 300 170 320 215" fill="none" stroke="#3d85c6" stroke-width="14" stroke-linecap="round"/>')
+    for end_x in (215, 265, 320, 375, 425):
+        body.append(f'<path d="M 320 212 Q {(320 + end_x) / 2} 250 {end_x} 300" fill="none" stroke="#3d85c6" '
+                    f'stroke-width="7" stroke-linecap="round"/>')
+    body.append('<path d="M 200 292 Q 320 200 440 292 Q 320 330 200 292 Z" fill="none" stroke="#ff6f00" '
+                'stroke-width="5" stroke-dasharray="14 8"/>')
+    return _svg(STATEMENT, "".join(body))
+
+
+def climate_chart():
+    """Monthly rain as bars (left scale, mm) and temperature as a line (right scale, °C)."""
+    rain = (250, 170, 190, 180, 170, 160, 150, 170, 180, 190, 250, 270)
+    temp = (27, 27, 27.5, 28, 28, 28, 27.5, 27.5, 27.5, 27.5, 27, 26.5)
+    left, right, top, bottom = 110, 540, 40, 340
+
+    def ry(mm):
+        return bottom - mm / 300 * (bottom - top)
+
+    def ty(c):
+        return bottom - c / 30 * (bottom - top)
+
+    cw = (right - left) / 12
+    body = ['<rect width="640" height="400" fill="#ffffff"/>']
+    for k in range(0, 301, 100):
+        body.append(f'<line x1="{left}" y1="{_f(ry(k))}" x2="{right}" y2="{_f(ry(k))}" stroke="#cfd8dc" stroke-width="2"/>')
+        body.append(_label(left - 10, ry(k), str(k), 20, "#1e64b4", "end"))
+        body.append(_label(right + 10, ry(k), str(k // 10), 20, "#c62828", "start"))
+    body.append(_label(left - 10, top - 22, "mm", 20, "#1e64b4", "end"))
+    body.append(_label(right + 10, top - 22, "°C", 20, "#c62828", "start"))
+    for i, mm in enumerate(rain):
+        x = left + i * cw + 5
+        body.append(f'<rect x="{_f(x)}" y="{_f(ry(mm))}" width="{_f(cw - 10)}" height="{_f(bottom - ry(mm))}" fill="#5b9bd5"/>')
+        body.append(_label(left + (i + 0.5) * cw, bottom + 20, str(i + 1), 18))
+    points = [(left + (i + 0.5) * cw, ty(c)) for i, c in enumerate(temp)]
+    body.append(f'<polyline points="{_pts(points)}" fill="none" stroke="#c62828" stroke-width="6" stroke-linejoin="round"/>')
+    body.append(f'<line x1="{left}" y1="{bottom}" x2="{right}" y2="{bottom}" stroke="{INK}" stroke-width="3"/>')
+    return _svg(STATEMENT, "".join(body))
+
+
+def coordinates():
+    """Parallels and meridians every 20 degrees, the equator and prime meridian stronger; a dot at 20 N, 40 E."""
+    left, top, step = 140, 30, 60
+
+    def px(lon):
+        return left + (lon + 40) / 20 * step
+
+    def py(lat):
+        return top + (60 - lat) / 20 * step
+
+    body = ['<rect width="640" height="400" fill="#e3f2fd"/>',
+            f'<rect x="{left}" y="{top}" width="{6 * step}" height="{5 * step}" fill="#b3d9f2" stroke="{INK}" stroke-width="2"/>',
+            f'<path d="M {_f(px(-20))} {_f(py(50))} C {_f(px(20))} {_f(py(60))} {_f(px(60))} {_f(py(40))} {_f(px(70))} {_f(py(0))} '
+            f'C {_f(px(60))} {_f(py(-30))} {_f(px(0))} {_f(py(-20))} {_f(px(-10))} {_f(py(10))} Z" fill="#c5e1a5"/>']
+    for lon in range(-40, 81, 20):
+        strong = lon == 0
+        body.append(f'<line x1="{_f(px(lon))}" y1="{top}" x2="{_f(px(lon))}" y2="{top + 5 * step}" '
+                    f'stroke="{"#c62828" if strong else "#546e7a"}" stroke-width="{4 if strong else 1.5}"/>')
+        body.append(_label(px(lon), top + 5 * step + 22, f"{abs(lon)}°", 20))
+    for lat in range(-40, 61, 20):
+        strong = lat == 0
+        body.append(f'<line x1="{left}" y1="{_f(py(lat))}" x2="{left + 6 * step}" y2="{_f(py(lat))}" '
+                    f'stroke="{"#c62828" if strong else "#546e7a"}" stroke-width="{4 if strong else 1.5}"/>')
+        body.append(_label(left - 12, py(lat), f"{abs(lat)}°", 20, INK, "end"))
+    body.append(f'<circle cx="{_f(px(40))}" cy="{_f(py(20))}" r="11" fill="#ff6f00" stroke="#ffffff" stroke-width="4"/>')
+    return _svg(STATEMENT, "".join(body))
+
+
+def population_pyramid():
+    """Age groups as bars, youngest at the bottom: a wide base that narrows fast."""
+    widths = (230, 200, 170, 140, 112, 88, 66, 46, 28, 14)
+    cx, bar, bottom = 320, 32, 375
+    body = ['<rect width="640" height="400" fill="#f4f6f8"/>']
+    for i, w in enumerate(widths):
+        y = bottom - (i + 1) * bar
+        body.append(f'<rect x="{cx - 3 - w}" y="{y + 2}" width="{w}" height="{bar - 4}" fill="#4a7fc1"/>')
+        body.append(f'<rect x="{cx + 3}" y="{y + 2}" width="{w}" height="{bar - 4}" fill="#e8833a"/>')
+    body.append(f'<line x1="{cx}" y1="{bottom - 10 * bar - 8}" x2="{cx}" y2="{bottom + 4}" stroke="{INK}" stroke-width="3"/>')
+    body.append(f'<line x1="60" y1="{bottom + 2}" x2="580" y2="{bottom + 2}" stroke="{INK}" stroke-width="3"/>')
+    return _svg(STATEMENT, "".join(body))
+
+
+def rain_shadow():
+    """Wind from the sea climbs a mountain, rains on the near slope and comes down dry on the far side."""
+    body = ['<rect width="640" height="400" fill="#dcefff"/>',
+            '<rect x="0" y="310" width="180" height="90" fill="#3d85c6"/>',
+            '<polygon points="150,318 330,70 520,318" fill="#8d6e63"/>',
+            '<polygon points="150,318 330,70 330,318" fill="#5a9e4b"/>',
+            '<polygon points="330,70 520,318 640,318 640,400 330,400" fill="#e0c07a"/>',
+            '<rect x="150" y="318" width="180" height="82" fill="#6fb05a"/>',
+            '<polygon points="300,110 330,70 360,110" fill="#ffffff"/>',
+            '<g fill="#eceff1" stroke="#90a4ae" stroke-width="2"><ellipse cx="230" cy="120" rx="62" ry="30"/>'
+            '<circle cx="200" cy="108" r="26"/><circle cx="250" cy="96" r="30"/></g>']
+    for i in range(5):
+        x = 195 + i * 18
+        body.append(f'<line x1="{x}" y1="152" x2="{x - 10}" y2="{196 + (i % 2) * 14}" stroke="#1e64b4" stroke-width="5" stroke-linecap="round"/>')
+    body.append(_arrow([(30, 290), (120, 270), (210, 200), (280, 60), (330, 40), (390, 60)], "#1e88e5", 7, 24))
+    body.append(_arrow([(400, 70), (470, 150), (560, 260)], "#ef6c00", 7, 24))
+    body.append('<circle cx="590" cy="60" r="30" fill="#ffca28"/>')
+    return _svg(STATEMENT, "".join(body))
+
+
 # ---------------------------------------------------------------- flags (answer pictures)
 
 def flag_japan():
@@ -669,6 +832,13 @@ def pictures() -> dict:
         "geo_water_cycle": water_cycle(),
         "geo_volcano": volcano(),
         "geo_contour": contour(),
+        "geo_greenhouse": greenhouse(),
+        "geo_grid_map": grid_map(),
+        "geo_delta": delta(),
+        "geo_climate_chart": climate_chart(),
+        "geo_coordinates": coordinates(),
+        "geo_population_pyramid": population_pyramid(),
+        "geo_rain_shadow": rain_shadow(),
         "geo_flag_japan": flag_japan(),
         "geo_flag_china": flag_china(),
         "geo_flag_vietnam": flag_vietnam(),
