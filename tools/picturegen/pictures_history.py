@@ -630,6 +630,162 @@ def col_tuscan():
     return _column_card("#ece6f6", "#c9bde3", 80, 204, 62, 54, 0, base, cap)
 
 
+# ---------------------------------------------------------------- everyday life, society and travel
+
+def aqueduct():
+    """Two tiers of round arches carrying a water channel across a valley."""
+    stone, dark = "#d9b98a", "#a9855a"
+    body = ['<rect width="640" height="400" fill="#bfe3f5"/>',
+            '<path d="M 0 330 Q 320 250 640 330 L 640 400 L 0 400 Z" fill="#8fbf6a"/>',
+            '<rect x="0" y="96" width="640" height="26" fill="#4a90d9"/>',
+            f'<rect x="0" y="110" width="640" height="18" fill="{stone}" stroke="{dark}" stroke-width="2"/>']
+    for row, (top, bottom, n) in enumerate(((128, 220, 10), (220, 400, 5))):
+        width = 640 / n
+        for i in range(n):
+            x = i * width
+            r = width * 0.34
+            cx = x + width / 2
+            body.append(f'<path d="M {_f(x)} {top} L {_f(x + width)} {top} L {_f(x + width)} {bottom} '
+                        f'L {_f(cx + r)} {bottom} L {_f(cx + r)} {_f(top + r + 14)} A {_f(r)} {_f(r)} 0 0 0 '
+                        f'{_f(cx - r)} {_f(top + r + 14)} L {_f(cx - r)} {bottom} L {_f(x)} {bottom} Z" '
+                        f'fill="{stone}" stroke="{dark}" stroke-width="2"/>')
+    return _svg(STATEMENT, "".join(body))
+
+
+def castle():
+    """A stone castle with towers and battlements, surrounded by a moat, its drawbridge down."""
+    stone, dark = "#b0a89a", "#6f675c"
+
+    def battlements(x, y, w):
+        out, n = "", int(w // 20)
+        for i in range(n):
+            if i % 2 == 0:
+                out += f'<rect x="{_f(x + i * w / n)}" y="{y - 16}" width="{_f(w / n)}" height="16" fill="{stone}" stroke="{dark}" stroke-width="2"/>'
+        return out
+
+    body = ['<rect width="640" height="400" fill="#cde9f7"/>',
+            '<rect x="0" y="300" width="640" height="100" fill="#7cb35a"/>',
+            '<ellipse cx="320" cy="330" rx="300" ry="48" fill="#3f7fc0"/>',
+            '<ellipse cx="320" cy="318" rx="250" ry="30" fill="#7cb35a"/>',
+            f'<rect x="170" y="150" width="300" height="170" fill="{stone}" stroke="{dark}" stroke-width="3"/>']
+    body.append(battlements(170, 150, 300))
+    for x in (130, 450):
+        body.append(f'<rect x="{x}" y="100" width="60" height="220" fill="{stone}" stroke="{dark}" stroke-width="3"/>')
+        body.append(battlements(x, 100, 60))
+        body.append(f'<rect x="{x + 24}" y="150" width="12" height="26" rx="6" fill="#3b3a36"/>')
+    body.append(f'<path d="M 290 320 L 290 250 A 30 30 0 0 1 350 250 L 350 320 Z" fill="#4a3a2a"/>')
+    body.append('<polygon points="290,320 350,320 362,372 278,372" fill="#8d6e4a" stroke="#5d4630" stroke-width="2"/>')
+    body.append('<line x1="160" y1="100" x2="160" y2="60" stroke="#5d4630" stroke-width="3"/>'
+                '<polygon points="160,60 196,70 160,80" fill="#d64541"/>')
+    return _svg(STATEMENT, "".join(body))
+
+
+def sundial():
+    """A round dial with hour marks and a triangular pointer casting its shadow."""
+    body = ['<rect width="640" height="400" fill="#e9f4d8"/>',
+            '<ellipse cx="320" cy="360" rx="120" ry="22" fill="#9e9e9e"/>',
+            '<rect x="280" y="270" width="80" height="90" fill="#bdbdbd" stroke="#757575" stroke-width="3"/>',
+            '<ellipse cx="320" cy="240" rx="230" ry="70" fill="#e0d3b8" stroke="#8d7b5a" stroke-width="5"/>',
+            '<rect x="90" y="240" width="460" height="24" fill="#c9b994"/>',
+            '<ellipse cx="320" cy="264" rx="230" ry="70" fill="none" stroke="#8d7b5a" stroke-width="0"/>',
+            '<ellipse cx="320" cy="240" rx="230" ry="70" fill="#e8dcc2" stroke="#8d7b5a" stroke-width="5"/>']
+    for i in range(13):
+        a = math.radians(180 + i * 15)
+        x1, y1 = 320 + 150 * math.cos(a), 240 + 46 * math.sin(a)
+        x2, y2 = 320 + 205 * math.cos(a), 240 + 63 * math.sin(a)
+        body.append(f'<line x1="{_f(x1)}" y1="{_f(y1)}" x2="{_f(x2)}" y2="{_f(y2)}" stroke="#5d4630" stroke-width="4"/>')
+    body.append('<polygon points="320,240 470,262 330,250" fill="#5d4630" opacity="0.55"/>')
+    body.append('<polygon points="320,240 320,120 420,240" fill="#9c7a3c" stroke="#5d4630" stroke-width="3"/>')
+    body.append('<circle cx="560" cy="70" r="36" fill="#ffca28"/>')
+    return _svg(STATEMENT, "".join(body))
+
+
+def _person(cx, feet, h, colour, crown=False):
+    head = h * 0.22
+    out = (f'<circle cx="{_f(cx)}" cy="{_f(feet - h + head)}" r="{_f(head)}" fill="#f1c9a5"/>'
+           f'<path d="M {_f(cx - h * 0.25)} {_f(feet)} L {_f(cx - h * 0.18)} {_f(feet - h + 2.1 * head)} '
+           f'L {_f(cx + h * 0.18)} {_f(feet - h + 2.1 * head)} L {_f(cx + h * 0.25)} {_f(feet)} Z" fill="{colour}"/>')
+    if crown:
+        y = feet - h + 0.2 * head
+        out += (f'<polygon points="{_pts([(cx - head, y), (cx - head, y - head), (cx - head / 2, y - head / 2), (cx, y - head * 1.2), (cx + head / 2, y - head / 2), (cx + head, y - head), (cx + head, y)])}" '
+                f'fill="#f2b134" stroke="#8a5a00" stroke-width="2"/>')
+    return out
+
+
+def feudal():
+    """Medieval society as a pyramid: one king, a few nobles, more knights and many peasants."""
+    layers = ((1, "#f2b134", True), (3, "#8e44ad", False), (5, "#7f8c8d", False), (9, "#6d4c2f", False))
+    body = ['<rect width="640" height="400" fill="#f6f0e2"/>']
+    top, layer_h = 20, 92
+    for i, (count, colour, crown) in enumerate(layers):
+        y0, y1 = top + i * layer_h, top + (i + 1) * layer_h
+        half0, half1 = 40 + i * 70, 40 + (i + 1) * 70
+        body.append(f'<polygon points="{320 - half0},{y0} {320 + half0},{y0} {320 + half1},{y1} {320 - half1},{y1}" '
+                    f'fill="{["#fdf3d0", "#efe1f4", "#e6e9ea", "#efe2d3"][i]}" stroke="#7a6a55" stroke-width="3"/>')
+        h = 70 - i * 6
+        for k in range(count):
+            cx = 320 + (k - (count - 1) / 2) * (2 * half0 - 10) / max(count, 2)
+            body.append(_person(cx, y1 - 8, h, colour, crown))
+    return _svg(STATEMENT, "".join(body))
+
+
+def quipu():
+    """A main cord with hanging strings of different colours, each tied with knots."""
+    colours = ("#c0392b", "#f2b134", "#27ae60", "#2e86de", "#8e44ad", "#d35400", "#16a085")
+    body = ['<rect width="640" height="400" fill="#efe6d2"/>',
+            '<path d="M 40 70 Q 320 40 600 70" fill="none" stroke="#7a5230" stroke-width="12" stroke-linecap="round"/>']
+    for i, colour in enumerate(colours):
+        x = 90 + i * 76
+        y0 = 70 - 28 * math.sin(math.pi * (x - 40) / 560)
+        body.append(f'<path d="M {x} {_f(y0)} C {x - 8} 180 {x + 10} 280 {x - 4} 370" fill="none" stroke="{colour}" '
+                    f'stroke-width="7" stroke-linecap="round"/>')
+        for k in range(1 + (i * 3) % 4):
+            y = 130 + k * 22 + (i % 3) * 40
+            body.append(f'<ellipse cx="{x}" cy="{y}" rx="10" ry="8" fill="{colour}" stroke="#4a3320" stroke-width="2"/>')
+        body.append(f'<ellipse cx="{x}" cy="{300 - (i % 2) * 20}" rx="9" ry="14" fill="{colour}" stroke="#4a3320" stroke-width="2"/>')
+    return _svg(STATEMENT, "".join(body))
+
+
+def caravel():
+    """A small ship with a rounded hull, a raised stern and triangular sails on two masts."""
+    body = ['<rect width="640" height="400" fill="#bfe0f7"/>',
+            '<rect x="0" y="300" width="640" height="100" fill="#2f6fb0"/>',
+            '<path d="M 150 270 L 500 270 L 470 320 Q 320 345 190 320 Z" fill="#8a5a32" stroke="#5a3a1e" stroke-width="4"/>',
+            '<path d="M 150 270 L 150 238 L 230 238 L 230 270 Z" fill="#8a5a32" stroke="#5a3a1e" stroke-width="4"/>',
+            '<line x1="190" y1="290" x2="470" y2="290" stroke="#c9a26b" stroke-width="4"/>']
+    for x, top, yard in ((300, 60, 170), (420, 110, 250)):
+        body.append(f'<line x1="{x}" y1="{top}" x2="{x}" y2="270" stroke="#5a3a1e" stroke-width="7"/>')
+        low = (x - yard * 0.6, 250)
+        body.append(f'<polygon points="{x + 40},{top} {_f(low[0])},{low[1]} {x + 34},{low[1]}" fill="#f7f1e1" stroke="#b7a98a" stroke-width="3"/>')
+        body.append(f'<line x1="{x + 44}" y1="{top - 6}" x2="{_f(low[0] - 6)}" y2="{low[1] + 6}" stroke="#5a3a1e" stroke-width="5"/>')
+    body.append('<path d="M 230 240 l 8 -14 l 8 14 Z" fill="#c0392b"/>')
+    for x in range(20, 640, 80):
+        body.append(f'<path d="M {x} 330 q 20 -10 40 0" fill="none" stroke="#9cc7ee" stroke-width="3"/>')
+    return _svg(STATEMENT, "".join(body))
+
+
+def trench():
+    """A trench seen from the side: sandbags on the rim, barbed wire in front, boards on the floor."""
+    body = ['<rect width="640" height="400" fill="#c9cfd4"/>',
+            '<path d="M 0 170 L 230 170 L 250 340 L 430 340 L 450 170 L 640 170 L 640 400 L 0 400 Z" fill="#6b5236"/>',
+            '<rect x="250" y="328" width="180" height="12" fill="#a47b4a"/>']
+    for x in range(252, 430, 24):
+        body.append(f'<rect x="{x}" y="328" width="20" height="12" fill="#b88c58" stroke="#6b5236" stroke-width="2"/>')
+    for row, y in enumerate((150, 132)):
+        for k in range(5 - row):
+            x = 120 + k * 26 + row * 13
+            body.append(f'<ellipse cx="{x}" cy="{y + 8}" rx="15" ry="10" fill="#c2ad7e" stroke="#8a7650" stroke-width="2"/>')
+            body.append(f'<ellipse cx="{x + 360}" cy="{y + 8}" rx="15" ry="10" fill="#c2ad7e" stroke="#8a7650" stroke-width="2"/>')
+    for x in (30, 80):
+        body.append(f'<line x1="{x}" y1="170" x2="{x}" y2="120" stroke="#4a3a2a" stroke-width="5"/>')
+    wire = " ".join(f"{x},{130 + (8 if (x // 10) % 2 else -8)}" for x in range(20, 100, 10))
+    body.append(f'<polyline points="{wire}" fill="none" stroke="#3b3b3b" stroke-width="3"/>')
+    body.append('<path d="M 300 340 L 300 262 Q 300 248 314 248 L 326 248 Q 340 248 340 262 L 340 340 Z" fill="#5f6b3a"/>'
+                '<circle cx="320" cy="236" r="13" fill="#f1c9a5"/>'
+                '<ellipse cx="320" cy="226" rx="24" ry="7" fill="#4f5a30"/><path d="M 304 226 Q 320 206 336 226 Z" fill="#4f5a30"/>')
+    return _svg(STATEMENT, "".join(body))
+
+
 def pictures() -> dict:
     """Every picture of the group, by name (without the ".png" ending)."""
     return {
@@ -639,6 +795,13 @@ def pictures() -> dict:
         "hist_great_wall": great_wall(),
         "hist_moon_landing": moon_landing(),
         "hist_steam_locomotive": steam_locomotive(),
+        "hist_aqueduct": aqueduct(),
+        "hist_castle": castle(),
+        "hist_sundial": sundial(),
+        "hist_feudal": feudal(),
+        "hist_quipu": quipu(),
+        "hist_caravel": caravel(),
+        "hist_trench": trench(),
         "hist_mon_pyramid": mon_pyramid(),
         "hist_mon_parthenon": mon_parthenon(),
         "hist_mon_colosseum": mon_colosseum(),
