@@ -538,6 +538,99 @@ def _note_answer(kind, background):
     return _answer(background, body)
 
 
+# ---------------------------------------------------------------- writing, music and crafts of the Portuguese- and Spanish-speaking world
+
+# Braille cells for the letters b, r, a, i, l, l, e: dots 1-3 run down the left column, 4-6 the right.
+_BRAILLE_WORD = ((1, 2), (1, 2, 3, 5), (1,), (2, 4), (1, 2, 3), (1, 2, 3), (1, 5))
+
+
+def _braille():
+    body = '<rect x="30" y="90" width="580" height="220" rx="16" fill="#fbf6ea" stroke="#d8cbb0" stroke-width="3"/>'
+    for i, dots in enumerate(_BRAILLE_WORD):
+        x0 = 85 + i * 78
+        for dot in range(1, 7):
+            cx = x0 + (0 if dot <= 3 else 30)
+            cy = 150 + ((dot - 1) % 3) * 50
+            if dot in dots:
+                body += (f'<circle cx="{cx + 2}" cy="{cy + 3}" r="12" fill="#c9b994"/>'
+                         f'<circle cx="{cx}" cy="{cy}" r="12" fill="#efe4cc" stroke="#8d7b5a" stroke-width="2"/>')
+            else:
+                body += f'<circle cx="{cx}" cy="{cy}" r="3" fill="#e4d8bd"/>'
+    return _statement("#dfe7ef", body)
+
+
+def _keyboard():
+    """Two octaves from C; the white key of the second C is lit."""
+    body = '<rect x="20" y="60" width="600" height="280" rx="12" fill="#2b2f36"/>'
+    width, top, height = 40, 90, 230
+    for i in range(14):
+        fill = "#f6c343" if i == 7 else "#ffffff"
+        body += (f'<rect x="{40 + i * width}" y="{top}" width="{width - 3}" height="{height}" rx="4" '
+                 f'fill="{fill}" stroke="#2b2f36" stroke-width="2"/>')
+    for i in range(14):
+        if i % 7 in (0, 1, 3, 4, 5):
+            x = 40 + (i + 1) * width - 13
+            body += f'<rect x="{x}" y="{top}" width="24" height="{height * 0.6:.0f}" rx="3" fill="#15171b"/>'
+    return _statement("#e9e4f2", body)
+
+
+def _tile(x, y, size, seed):
+    blue, pale = "#1f4e9c", "#f7f8fb"
+    c = size / 2
+    out = f'<rect x="{x}" y="{y}" width="{size}" height="{size}" fill="{pale}" stroke="#c7cedb" stroke-width="2"/>'
+    for k in range(4):
+        a = math.radians(45 + 90 * k)
+        out += (f'<ellipse cx="{x + c + c * 0.42 * math.cos(a):.1f}" cy="{y + c + c * 0.42 * math.sin(a):.1f}" '
+                f'rx="{c * 0.3:.1f}" ry="{c * 0.14:.1f}" fill="{blue}" '
+                f'transform="rotate({45 + 90 * k} {x + c + c * 0.42 * math.cos(a):.1f} {y + c + c * 0.42 * math.sin(a):.1f})"/>')
+    out += f'<circle cx="{x + c}" cy="{y + c}" r="{c * 0.22:.1f}" fill="{blue}"/>'
+    for cx, cy in ((x, y), (x + size, y), (x, y + size), (x + size, y + size)):
+        out += f'<circle cx="{cx}" cy="{cy}" r="{c * 0.3:.1f}" fill="#6f95d6"/>'
+    return out
+
+
+def _azulejos():
+    size = 120
+    body = '<clipPath id="wall"><rect x="20" y="20" width="600" height="360"/></clipPath><g clip-path="url(#wall)">'
+    for row in range(3):
+        for col in range(5):
+            body += _tile(20 + col * size, 20 + row * size, size, row * 5 + col)
+    return _statement("#e7ecf4", body + "</g>")
+
+
+def _cavaquinho():
+    """A small guitar with four strings, lying on its side."""
+    wood, dark = "#c98a4b", "#6b4424"
+    body = (f'<circle cx="170" cy="200" r="92" fill="{wood}" stroke="{dark}" stroke-width="5"/>'
+            f'<circle cx="290" cy="200" r="70" fill="{wood}" stroke="{dark}" stroke-width="5"/>'
+            f'<rect x="170" y="136" width="120" height="128" fill="{wood}"/>'
+            f'<circle cx="255" cy="200" r="26" fill="#3a2412"/>'
+            f'<rect x="120" y="186" width="22" height="28" rx="4" fill="{dark}"/>'
+            f'<rect x="340" y="182" width="200" height="36" fill="#7a4e2a" stroke="{dark}" stroke-width="3"/>'
+            f'<path d="M 540 176 L 600 168 L 600 232 L 540 224 Z" fill="#7a4e2a" stroke="{dark}" stroke-width="3"/>')
+    for k in range(1, 9):
+        x = 340 + k * 22
+        body += _line(x, 182, x, 218, "#d9c08a", 2)
+    for i in range(4):
+        y = 189 + i * 7.3
+        body += _line(131, y, 585, y, "#eeeeee", 2)
+    for x in (560, 585):
+        body += f'<circle cx="{x}" cy="160" r="9" fill="#e8e2d4" stroke="{dark}" stroke-width="2"/>'
+        body += f'<circle cx="{x}" cy="240" r="9" fill="#e8e2d4" stroke="{dark}" stroke-width="2"/>'
+    return _statement("#e8f3ea", body)
+
+
+def _crescendo():
+    gap = 26
+    top = 80
+    body = '<rect x="30" y="30" width="580" height="340" rx="18" fill="#ffffff"/>'
+    body += _staff(60, 580, top, gap, INK, 3)
+    for i, step in enumerate((6, 5, 4, 3, 2, 1)):
+        body += _note(120 + i * 80, top + step * gap / 2, gap * 0.9, "quarter")
+    body += _poly([(540, 300), (110, 330), (540, 360)], "none", INK, 6, closed=False)
+    return _statement("#f3e6f0", body)
+
+
 def pictures() -> dict:
     return {
         "art_colour_wheel": _colour_wheel(),
@@ -561,6 +654,14 @@ def pictures() -> dict:
         "art_set_ogp": clear_of_caption(_colour_set(("#ff8c1a", "#2aa84a", "#7b2d9b"), "#f7f1e6")),
         "art_set_rgb": clear_of_caption(_colour_set(("#e0262b", "#27e035", "#1f5fd0"), "#eef6ee")),
         "art_set_bwg": clear_of_caption(_colour_set(("#111111", "#ffffff", "#8a8a8a"), "#f6e9ee")),
+        "art_braille": _braille(),
+        "art_keyboard": _keyboard(),
+        "art_azulejos": _azulejos(),
+        "art_cavaquinho": _cavaquinho(),
+        "art_crescendo": _crescendo(),
+        "art_set_warm": clear_of_caption(_colour_set(("#e0262b", "#ff8c1a", "#ffd81f"), "#f7efe6")),
+        "art_set_cool": clear_of_caption(_colour_set(("#1f5fd0", "#2aa84a", "#7b2d9b"), "#e9f0f7")),
+        "art_set_ygb": clear_of_caption(_colour_set(("#ffd81f", "#2aa84a", "#1f5fd0"), "#f1f1ea")),
         "art_note_whole": _note_answer("whole", "#e8eef8"),
         "art_note_half": _note_answer("half", "#f7ede2"),
         "art_note_quarter": _note_answer("quarter", "#e9f5ec"),
