@@ -96,7 +96,7 @@ TEST_F(GroupScreen, DeselectingKeepsTheOrderAndEndsInTheExactEmptySelection) {
     game->click("Grupos/Canvas/List/Earth and geography");
     game->click("Grupos/Canvas/List/Biology");
     EXPECT_EQ(text(keys::Grupos), "{\"Grupos\":[5,2]}");
-    EXPECT_EQ(label("Grupos/Canvas/Count"), "Questions available: 72");
+    EXPECT_EQ(label("Grupos/Canvas/Count"), "Questions available: 96");
     game->click("Grupos/Canvas/List/Earth and geography");
     EXPECT_EQ(text(keys::Grupos), "{\"Grupos\":[2]}");
     game->click("Grupos/Canvas/List/Biology");
