@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -171,8 +172,9 @@ private:
 
 class Game {
 public:
-    Game(const fs::path& data, const std::string& url, const std::vector<std::string>& options = {})
-        : driver_(arguments(data, url, options)) {
+    Game(const fs::path& data, const std::string& url, const std::vector<std::string>& options = {},
+         std::optional<platform::testing::RunAs> runAs = {})
+        : driver_(arguments(data, url, options), platform::testing::defaultPatience, runAs) {
         ok({{"cmd", "setpref"}, {"key", "Language"}, {"value", "EN"}});
         ok({{"cmd", "start"}});
         ok({{"cmd", "frames"}, {"n", 3}});

@@ -199,6 +199,30 @@ TEST_F(DatabaseTest, InsertFetchRemoveCountAndDrop) {
     EXPECT_EQ(db.insert("Ranking", again), 1);
 }
 
+// Replacing a table is one step: inside a transaction that is rolled back nothing changed,
+// so a kill between the drop and the create can never leave the file without the table.
+TEST_F(DatabaseTest, ATableIsReplacedInOneStepThatACallersRollbackUndoesWhole) {
+    db.createTable<Ranking>("Ranking");
+    Ranking kept;
+    db.insert("Ranking", kept);
+
+    db.execute("BEGIN");
+    db.replaceTable<Ranking>("Ranking");
+    EXPECT_EQ(db.count("Ranking"), 0);
+    db.execute("ROLLBACK");
+    EXPECT_EQ(db.count("Ranking"), 1);
+    EXPECT_EQ(schemaNames("index").size(), 6u);
+
+    db.replaceTable<Ranking>("Ranking");
+    EXPECT_EQ(db.count("Ranking"), 0);
+    EXPECT_EQ(schemaNames("index").size(), 6u);
+    // Creating a table inside a caller's transaction is no error either.
+    db.execute("BEGIN");
+    db.createTable<Group>("grupos");
+    db.execute("COMMIT");
+    EXPECT_EQ(db.count("grupos"), 0);
+}
+
 TEST_F(DatabaseTest, EveryFieldKindSurvivesTheRoundTrip) {
     db.createTable<Sample>("samples");
     Sample stored;

@@ -2,6 +2,7 @@
 // Runs zentrove-driver as a child process for system tests: one JSON command in, one JSON
 // reply out, over pipes. Every read is bounded in time, so a hung driver fails the test
 // instead of hanging it.
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,14 +26,27 @@ inline std::string builtTree() {
     return dir ? dir : "build";
 }
 
+// Who the driver runs as: the test's own user, or (when the test runs as the superuser, who
+// reads and writes files whatever their modes say) an unprivileged one, so that a file's
+// permissions mean to the game what they mean on a player's device.
+struct RunAs {
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+inline constexpr RunAs nobody{65534, 65534};
+inline constexpr int defaultPatience = 20000;  // ms for one reply
+
 class DriverProcess {
 public:
-    explicit DriverProcess(std::vector<std::string> args, int timeoutMs = 20000) : timeoutMs_(timeoutMs) {
+    explicit DriverProcess(std::vector<std::string> args, int timeoutMs = defaultPatience,
+                           std::optional<RunAs> runAs = {})
+        : timeoutMs_(timeoutMs) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
         pid_ = fork();
         if (pid_ < 0) throw std::runtime_error("fork failed");
         if (pid_ == 0) {
+            if (runAs && (setgroups(0, nullptr) != 0 || setgid(runAs->gid) != 0 || setuid(runAs->uid) != 0)) _exit(126);
             dup2(in[0], STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
             close(in[1]);
