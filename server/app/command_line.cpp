@@ -17,6 +17,7 @@ constexpr const char* kDataFolder = "zentrove-rankings";
 constexpr std::int64_t kMaxPort = 65535;
 constexpr std::int64_t kMaxThreads = 4096;
 constexpr std::int64_t kMaxConnections = 256;
+constexpr std::int64_t kMaxOpenConnections = 1000000;
 constexpr std::int64_t kMaxTimeoutSeconds = 3600;
 constexpr double kMillisecondsPerSecond = 1000.0;
 constexpr double kMaxRate = 1000000.0;
@@ -153,6 +154,8 @@ void addServeOptions(CLI::App& serve, ServerConfig& c) {
               "HOST:PORT with an IP address or localhost ([::1]:8787 for IPv6) and a port from 0 to 65535"});
     addValue(serve, "--threads", "N", count(c.workerThreads, kMaxThreads));
     addValue(serve, "--db-connections", "N", count(c.readConnections, kMaxConnections));
+    addValue(serve, "--connections-per-address", "N",
+             count(c.connection.maxConnectionsPerAddress, kMaxOpenConnections));
     addValue(serve, "--read-rate", "R", rateOf(c.readLimit.perSecond));
     addValue(serve, "--read-burst", "B", rateOf(c.readLimit.burst));
     addValue(serve, "--write-rate", "R", rateOf(c.writeLimit.perSecond));
@@ -253,6 +256,9 @@ Options of serve:
                             reaches them only once it has fully arrived, and
                             posts wait for their commit on none of them
   --db-connections N        database connections for reading (default 4)
+  --connections-per-address N
+                            connections one client address may hold open
+                            (default 512; a --trusted-proxy has no limit)
   --read-rate R             page requests per second per client address
   --read-burst B            ... and how many may come at once (default 50, 300)
   --write-rate R            results per second per client address

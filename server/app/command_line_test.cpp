@@ -29,7 +29,7 @@ TEST(CommandLine, DefaultDatabaseLivesInTheDataFolder) {
 TEST(CommandLine, ReadsServeOptions) {
     auto command = parseCommandLine({"serve", "--listen", "[::1]:9000", "--database=x.db", "--write-rate", "0.5",
                                      "--write-burst", "10", "--trusted-proxy", "127.0.0.1", "--body-timeout", "2.5",
-                                     "--threads", "64"});
+                                     "--threads", "64", "--connections-per-address", "40"});
     ASSERT_TRUE(command.ok()) << command.error.message;
     const ServerConfig& c = command.value->config;
     EXPECT_EQ(c.host, "::1");
@@ -40,6 +40,7 @@ TEST(CommandLine, ReadsServeOptions) {
     EXPECT_EQ(c.trustedProxies, std::vector<std::string>{"127.0.0.1"});
     EXPECT_EQ(c.connection.bodyTimeout, std::chrono::milliseconds(2500));
     EXPECT_EQ(c.workerThreads, 64u);
+    EXPECT_EQ(c.connection.maxConnectionsPerAddress, 40u);
 }
 
 TEST(CommandLine, AdminTakesItsWordsAndTheDatabase) {

@@ -31,6 +31,7 @@ RankingServer::RankingServer(ServerConfig config, ServerLog& log) : config_(std:
         options.minLoops = kPostgresMinLoops;
     }
     options.maxBodyBytes = config_.maxBodyBytes;
+    options.unlimitedAddresses = config_.trustedProxies;
     options.defaultHeaders = {{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}};
     http_ = std::make_unique<HttpServer>(
         options, *router_, &RankingService::errorReply,

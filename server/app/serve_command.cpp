@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -30,6 +31,32 @@ sigset_t stopSignals() {
 
 bool hasPassword(const std::string& database) { return redactedDatabase(database) != database; }
 
+// Descriptors kept for everything but client connections: the database, the journal, the
+// event loops' own, the log.
+constexpr rlim_t kSpareFiles = 256;
+
+// Every connection is a descriptor, and a shell's limit (often 1,024) is far below the
+// connections the server takes: the limit is raised to the hard one, and the connections
+// taken at once are kept within it, so that the server refuses a connection at accept
+// instead of failing to open its database or journal.
+void raiseFileLimit(ServerConfig& config, ConsoleLog& log) {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0) return;
+    if (files.rlim_cur < files.rlim_max) {
+        rlimit raised = files;
+        raised.rlim_cur = files.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) files = raised;
+    }
+    std::size_t connections = config.connection.maxConnections;
+    if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < connections + kSpareFiles) {
+        connections = files.rlim_cur > 2 * kSpareFiles ? files.rlim_cur - kSpareFiles : files.rlim_cur / 2;
+        config.connection.maxConnections = connections;
+    }
+    const std::string limit = files.rlim_cur == RLIM_INFINITY ? "no limit" : std::to_string(files.rlim_cur);
+    log.info("open files: " + limit + "; connections at once: " + std::to_string(connections) + ", " +
+             std::to_string(config.connection.maxConnectionsPerAddress) + " per address");
+}
+
 // HOST:PORT as --listen takes it.
 std::string hostAndPort(const ServerConfig& config, int port) {
     const bool ipv6 = config.host.find(':') != std::string::npos;
@@ -38,12 +65,13 @@ std::string hostAndPort(const ServerConfig& config, int port) {
 
 }  // namespace
 
-int runServe(const ServerConfig& config) {
+int runServe(ServerConfig config) {
     // Blocked before any thread starts, so only the waiter below ever takes them.
     sigset_t signals = stopSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     ConsoleLog log;
+    raiseFileLimit(config, log);
     if (hasPassword(config.database)) {
         log.error("warning: the database password is on the command line, where every local user can read it; "
                   "keep it in ~/.pgpass or PGPASSFILE instead");

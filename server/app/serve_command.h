@@ -5,6 +5,6 @@
 namespace server {
 
 // Returns the process exit code.
-int runServe(const ServerConfig& config);
+int runServe(ServerConfig config);
 
 }  // namespace server

@@ -21,6 +21,10 @@ struct ConnectionLimits {
     std::size_t maxHeaderCount = 100;
     // Connections open at once; one more is closed as soon as it is accepted.
     std::size_t maxConnections = 10000;
+    // Connections open at once from one address (0: no limit), so that no client can take
+    // them all. A class of forty behind one school address, each game or browser with a
+    // few connections, fits several times over.
+    std::size_t maxConnectionsPerAddress = 512;
 };
 
 }  // namespace server

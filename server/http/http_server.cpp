@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "server/http/head_scan.h"
@@ -203,6 +204,9 @@ public:
     }
 
     bool bind(const std::string& host, int port);
+    // Counts a new connection from `address`; false when that address has its share open.
+    bool admitFrom(const std::string& address);
+    void leftFrom(const std::string& address);
     void run();
     void shutdown();
     void accept();
@@ -223,14 +227,18 @@ public:
     int boundPort = 0;
     std::atomic<bool> stopping{false};
     std::atomic<std::size_t> open{0};
+    std::mutex perAddressMutex;
+    std::unordered_map<std::string, std::size_t> openPerAddress;
 };
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(HttpServer::Impl& server, HttpServer::Impl::Loop& loop, tcp::socket socket)
+    // `counted`: the address this connection is counted under, if any.
+    Connection(HttpServer::Impl& server, HttpServer::Impl::Loop& loop, tcp::socket socket, std::string counted)
         : server_(server),
           loop_(loop),
           limits_(server.options.limits),
+          counted_(std::move(counted)),
           stream_(std::move(socket)),
           buffer_(limits_.maxHeadBytes + server.options.maxBodyBytes + kBufferSlack) {}
 
@@ -276,6 +284,7 @@ private:
         if (registered_) {
             registered_ = false;
             loop_.connections.erase(this);
+            if (!counted_.empty()) server_.leftFrom(counted_);
             --server_.open;
         }
     }
@@ -472,6 +481,7 @@ private:
     HttpServer::Impl& server_;
     HttpServer::Impl::Loop& loop_;
     const ConnectionLimits& limits_;
+    const std::string counted_;
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
     std::optional<Parser> parser_;
@@ -522,17 +532,36 @@ void HttpServer::Impl::accept() {
             });
             return;
         }
-        if (open.fetch_add(1) >= options.limits.maxConnections) {
+        std::string address = peerAddress(socket);
+        const bool counted = options.limits.maxConnectionsPerAddress > 0 &&
+                             std::find(options.unlimitedAddresses.begin(), options.unlimitedAddresses.end(),
+                                       address) == options.unlimitedAddresses.end();
+        if (open.fetch_add(1) >= options.limits.maxConnections || (counted && !admitFrom(address))) {
             --open;
             beast::error_code ignored;
             socket.close(ignored);
         } else {
-            asio::post(loop.context, [this, &loop, socket = std::move(socket)]() mutable {
-                std::make_shared<Connection>(*this, loop, std::move(socket))->start();
+            if (!counted) address.clear();
+            asio::post(loop.context, [this, &loop, socket = std::move(socket), address = std::move(address)]() mutable {
+                std::make_shared<Connection>(*this, loop, std::move(socket), std::move(address))->start();
             });
         }
         accept();
     });
+}
+
+bool HttpServer::Impl::admitFrom(const std::string& address) {
+    std::lock_guard lock(perAddressMutex);
+    std::size_t& count = openPerAddress[address];
+    if (count >= options.limits.maxConnectionsPerAddress) return false;
+    ++count;
+    return true;
+}
+
+void HttpServer::Impl::leftFrom(const std::string& address) {
+    std::lock_guard lock(perAddressMutex);
+    auto it = openPerAddress.find(address);
+    if (it != openPerAddress.end() && --it->second == 0) openPerAddress.erase(it);
 }
 
 void HttpServer::Impl::deliver(Loop& loop, std::shared_ptr<Connection> connection, HttpResponse reply) {

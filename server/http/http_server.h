@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/http/connection_limits.h"
 #include "server/http/http_message.h"
@@ -28,6 +29,9 @@ struct HttpServerOptions {
     std::size_t maxBodyBytes = 8 * 1024;
     // Sent with every reply.
     HttpHeaders defaultHeaders;
+    // Addresses whose connections have no limit of their own: reverse proxies, which carry
+    // many clients.
+    std::vector<std::string> unlimitedAddresses;
 };
 
 class HttpServer {
