@@ -13,6 +13,7 @@
 #include "server/api/url_decoding.h"
 #include "server/http/client_address.h"
 #include "server/page/leaderboard_page.h"
+#include "server/storage/sql_builder.h"
 
 namespace server {
 
@@ -26,6 +27,8 @@ constexpr const char* kPagePolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; img-src 'self'; "
     "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 constexpr const char* kBusyRetrySeconds = "1";
+constexpr const char* kTooCostly =
+    "this query reads too much of the table to be answered; filter on one Dificulty and order by Score and Time";
 constexpr double kMicrosecondsPerMillisecond = 1000.0;
 constexpr std::size_t kTimeTextSize = 32;
 constexpr std::size_t kMaxLoggedPath = 128;
@@ -115,12 +118,12 @@ RankingService::RankingService(const ServerConfig& config, RankingStorage& stora
       cache_(config.cacheBytes),
       readLimiter_(config.readLimit),
       writeLimiter_(config.writeLimit),
-      classes_(storage, config.cacheBytes / 4) {}
+      classes_(storage, config.cacheBytes / 4),
+      costly_(config.costlyReadThreads, config.costlyReadsWaiting) {}
 
 void RankingService::install(Router& router) {
-    router.add("GET", kResourcePath, [this](const HttpRequest& req, HttpResponse& res) {
-        guardedRead(req, res, &RankingService::serveResource);
-    });
+    router.addDeferred("GET", kResourcePath,
+                       [this](const HttpRequest& req, const Router::Reply& done) { serveResource(req, done); });
     router.addDeferred("POST", kResourcePath, [this](const HttpRequest& req, const Router::Reply& done) {
         HttpResponse res;
         if (crossOriginWrite(req)) {
@@ -202,11 +205,68 @@ std::string RankingService::pageReply(const PageQuery& query) {
     return body;
 }
 
-void RankingService::serveResource(const HttpRequest& req, HttpResponse& res) {
+void RankingService::serveResource(const HttpRequest& req, const Router::Reply& done) {
+    HttpResponse res;
+    if (!admitted(req, res, readLimiter_)) return done(std::move(res));
     auto parsed = parseQuery(req.query);
-    if (!parsed.ok()) return reply(res, kBadRequest, errorJson(parsed.error));
-    res.setHeader("Cache-Control", "no-cache");
-    reply(res, kOk, pageReply(*parsed.value));
+    if (!parsed.ok()) {
+        reply(res, kBadRequest, errorJson(parsed.error));
+        return done(std::move(res));
+    }
+    const PageQuery& query = *parsed.value;
+    std::string key = canonicalKey(query);
+    try {
+        std::optional<std::string> body;
+        if (isCoveredQuery(query)) {
+            body = pageReply(query);
+        } else {
+            body = cache_.find(key, storage_.revision(query));
+        }
+        if (body) {
+            res.setHeader("Cache-Control", "no-cache");
+            reply(res, kOk, std::move(*body));
+            return done(std::move(res));
+        }
+    } catch (const StorageError& e) {
+        log_.error(std::string("reading the records failed: ") + e.what());
+        reply(res, kUnavailable, errorJson("the database is not available"));
+        return done(std::move(res));
+    }
+    serveCostly(client(req), query, key, done);
+}
+
+void RankingService::serveCostly(const std::string& address, const PageQuery& query, const std::string& key,
+                                 const Router::Reply& done) {
+    auto admission = costly_.submit(address, [this, query, key, done]() -> CostlyReads::Answer {
+        HttpResponse res;
+        try {
+            PageResult page = storage_.fetchCostlyPage(query, config_.costlyReadLimit);
+            std::string body = pageJson(page, query.transform);
+            cache_.put(key, page.revision, body);
+            res.setHeader("Cache-Control", "no-cache");
+            reply(res, kOk, std::move(body));
+        } catch (const ReadLimitReached& e) {
+            if (e.tooCostly) {
+                reply(res, kBadRequest, errorJson(kTooCostly));
+            } else {
+                res.setHeader("Retry-After", kBusyRetrySeconds);
+                reply(res, kUnavailable, errorJson("the server is busy with other reads; try again shortly"));
+            }
+        } catch (const StorageError& e) {
+            log_.error(std::string("reading the records failed: ") + e.what());
+            reply(res, kUnavailable, errorJson("the database is not available"));
+        }
+        return [done, res = std::move(res)]() mutable { done(std::move(res)); };
+    });
+    if (admission == CostlyReads::Admission::Taken) return;
+    HttpResponse res;
+    res.setHeader("Retry-After", kBusyRetrySeconds);
+    if (admission == CostlyReads::Admission::AddressBusy) {
+        reply(res, kTooManyRequests, errorJson("one such query at a time per client; try again when it is answered"));
+    } else {
+        reply(res, kUnavailable, errorJson("the server is busy with other reads; try again shortly"));
+    }
+    done(std::move(res));
 }
 
 void RankingService::serveLeaderboard(const HttpRequest& req, HttpResponse& res) {

@@ -6,6 +6,7 @@
 
 #include "server/api/page_query.h"
 #include "server/app/class_service.h"
+#include "server/app/costly_reads.h"
 #include "server/app/server_config.h"
 #include "server/app/server_log.h"
 #include "server/http/http_message.h"
@@ -34,7 +35,11 @@ public:
     std::string pageReply(const PageQuery& query);
 
 private:
-    void serveResource(const HttpRequest& req, HttpResponse& res);
+    // A page query: on the loop when the counts and indexes cover it or its reply is cached,
+    // else among the costly reads.
+    void serveResource(const HttpRequest& req, const Router::Reply& done);
+    void serveCostly(const std::string& address, const PageQuery& query, const std::string& key,
+                     const Router::Reply& done);
     void serveLeaderboard(const HttpRequest& req, HttpResponse& res);
     void serveAsset(const HttpRequest& req, HttpResponse& res);
     void serveHealth(HttpResponse& res);
@@ -54,6 +59,7 @@ private:
     RateLimiter readLimiter_;
     RateLimiter writeLimiter_;
     ClassService classes_;
+    CostlyReads costly_;
 };
 
 }  // namespace server

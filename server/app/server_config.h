@@ -6,6 +6,7 @@
 
 #include "server/http/connection_limits.h"
 #include "server/http/rate_limiter.h"
+#include "server/storage/ranking_storage.h"
 
 namespace server {
 
@@ -30,6 +31,11 @@ struct ServerConfig {
     std::size_t maxBodyBytes = 8 * 1024;
     // Finished page replies kept, in bytes: the 2,000 most asked pages of ten fit many times.
     std::size_t cacheBytes = 8 * 1024 * 1024;
+    // Page queries the counts and indexes do not cover: the threads that read them, how many
+    // may wait, and what one may cost (a 400 past its work, a 503 past its time).
+    std::size_t costlyReadThreads = 2;
+    std::size_t costlyReadsWaiting = 64;
+    ReadLimit costlyReadLimit;
 };
 
 }  // namespace server

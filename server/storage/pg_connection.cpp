@@ -8,6 +8,9 @@ namespace server {
 
 namespace {
 
+// SQLSTATE of a statement cancelled by statement_timeout.
+constexpr std::string_view kQueryCanceled = "57014";
+
 // Every commit waits for its WAL flush, whatever the cluster's default says.
 constexpr const char* kSessionSetup =
     "SET synchronous_commit TO on; SET client_encoding TO 'UTF8'; SET application_name TO 'zentrove-rankings'; "
@@ -61,6 +64,8 @@ PgResult PgConnection::check(pg_result* raw, const std::string& what) {
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         std::string message = result ? PQresultErrorMessage(result.get()) : "";
         if (message.empty()) message = connectionError(conn_);
+        const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        if (state && state == kQueryCanceled) throw ReadLimitReached("the query ran past its time", false);
         throw StorageError("PostgreSQL (" + what + "): " + message);
     }
     return result;

@@ -165,6 +165,27 @@ std::unique_ptr<PgConnection> openReader(const std::string& url) {
     return connection;
 }
 
+// Connections for the reads the counts and indexes do not cover, one per thread that runs them.
+constexpr int kCostlyReaders = 2;
+
+// One snapshot for the revision, the rows and the count; `timeout` bounds each statement.
+PageResult readPage(PgConnection& reader, const PageQuery& query, std::optional<std::chrono::milliseconds> timeout) {
+    PageResult result;
+    PgTransaction snapshot(reader, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    if (timeout) reader.execScript("SET LOCAL statement_timeout = " + std::to_string(timeout->count()));
+    SqlStatement revision = pageRevision(query, SqlDialect::Postgres);
+    result.revision =
+        static_cast<std::uint64_t>(pgInteger(reader.exec(revision.text, textParams(revision.params)), 0, 0));
+    SqlStatement select = pageSelect(query, SqlDialect::Postgres);
+    PgResult rows = reader.exec(select.text, textParams(select.params));
+    for (int row = 0; row < pgRows(rows); ++row) result.records.push_back(readRecord(rows, row));
+    SqlStatement count = pageCount(query, SqlDialect::Postgres);
+    PgResult counted = reader.exec(count.text, textParams(count.params));
+    result.total = pgInteger(counted, 0, 0);
+    snapshot.commit();
+    return result;
+}
+
 std::uint64_t readRevision(PgConnection& connection) {
     PgResult result = connection.execPrepared("revision", {});
     if (pgRows(result) != 1) throw StorageError("the revision row is missing");
@@ -195,6 +216,7 @@ PgStorage::PgStorage(const std::string& url, int readConnections) {
     writer_->prepare("class_open", kClassOpen);
     writer_->prepare("insert_details", kInsertDetails);
     for (int i = 0; i < readConnections; ++i) readers_.add(openReader(url));
+    for (int i = 0; i < kCostlyReaders; ++i) costlyReaders_.add(openReader(url));
 }
 
 PgStorage::~PgStorage() = default;
@@ -210,22 +232,12 @@ std::uint64_t PgStorage::revision(const PageQuery& query) {
     return static_cast<std::uint64_t>(pgInteger(reader->exec(revision.text, textParams(revision.params)), 0, 0));
 }
 
-PageResult PgStorage::fetchPage(const PageQuery& query) {
-    auto reader = readers_.acquire();
-    PageResult result;
-    // One snapshot for the revision, the rows and the count.
-    PgTransaction snapshot(*reader, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-    SqlStatement revision = pageRevision(query, SqlDialect::Postgres);
-    result.revision =
-        static_cast<std::uint64_t>(pgInteger(reader->exec(revision.text, textParams(revision.params)), 0, 0));
-    SqlStatement select = pageSelect(query, SqlDialect::Postgres);
-    PgResult rows = reader->exec(select.text, textParams(select.params));
-    for (int row = 0; row < pgRows(rows); ++row) result.records.push_back(readRecord(rows, row));
-    SqlStatement count = pageCount(query, SqlDialect::Postgres);
-    PgResult counted = reader->exec(count.text, textParams(count.params));
-    result.total = pgInteger(counted, 0, 0);
-    snapshot.commit();
-    return result;
+PageResult PgStorage::fetchPage(const PageQuery& query) { return readPage(*readers_.acquire(), query, std::nullopt); }
+
+// The statements run in the database's processes, whose work this one cannot see: the wall
+// time bounds them.
+PageResult PgStorage::fetchCostlyPage(const PageQuery& query, const ReadLimit& limit) {
+    return readPage(*costlyReaders_.acquire(), query, limit.wall);
 }
 
 std::vector<WriteOutcome> PgStorage::storeBatch(const std::vector<Submission>& batch) {

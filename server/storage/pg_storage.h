@@ -21,6 +21,7 @@ public:
     std::uint64_t revision() override;
     std::uint64_t revision(const PageQuery& query) override;
     PageResult fetchPage(const PageQuery& query) override;
+    PageResult fetchCostlyPage(const PageQuery& query, const ReadLimit& limit) override;
     std::vector<WriteOutcome> storeBatch(const std::vector<Submission>& batch) override;
     std::vector<RankingRecord> listRecords(std::int64_t afterId, int limit) override;
     bool setHidden(std::int64_t id, bool hidden) override;
@@ -33,6 +34,7 @@ private:
     std::mutex writeMutex_;
     std::unique_ptr<PgConnection> writer_;
     ConnectionPool<PgConnection> readers_;
+    ConnectionPool<PgConnection> costlyReaders_;
 };
 
 }  // namespace server

@@ -1,6 +1,7 @@
 #pragma once
 // Where the records live. SQLite serves one machine; PostgreSQL serves a deployment
 // that outgrows it. Every statement binds its values as parameters.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +21,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A costly read given up at its limit; the database is fine. `tooCostly`: it did more work
+// than any read may, and will again; else it waited too long for its turn and may pass later.
+class ReadLimitReached : public StorageError {
+public:
+    ReadLimitReached(const std::string& what, bool tooCostly) : StorageError(what), tooCostly(tooCostly) {}
+    bool tooCostly;
+};
+
+// What a read the kept counts and the indexes do not cover may cost before it is given up.
+struct ReadLimit {
+    // Work of the reading thread (SQLite, which reads in this process).
+    std::chrono::milliseconds work{250};
+    // From its start, waiting for the processor included.
+    std::chrono::milliseconds wall{2000};
+};
+
 class RankingStorage {
 public:
     virtual ~RankingStorage() = default;
@@ -35,6 +52,10 @@ public:
     // The visible records that match, in the asked order, how many match in all, and the
     // revision of revision(query) they were read at.
     virtual PageResult fetchPage(const PageQuery& query) = 0;
+    // fetchPage for a query the kept counts and the indexes do not cover: on connections of
+    // its own, so that the game's reads never wait for one, and given up with
+    // ReadLimitReached past `limit`.
+    virtual PageResult fetchCostlyPage(const PageQuery& query, const ReadLimit& limit) = 0;
 
     // Stores the batch in one durable transaction: all outcomes, or a StorageError and nothing.
     virtual std::vector<WriteOutcome> storeBatch(const std::vector<Submission>& batch) = 0;

@@ -9,6 +9,8 @@ namespace {
 // Boards are 32-bit difficulties; records without one are counted under a key outside them.
 constexpr std::int64_t kMinBoard = INT32_MIN;
 constexpr std::int64_t kMaxBoard = INT32_MAX;
+// Rows an index walk may pass over before its page and still count as cheap.
+constexpr std::int64_t kCoveredRows = 1000;
 
 std::string quoted(Column column) { return "\"" + std::string(columnName(column)) + "\""; }
 
@@ -110,9 +112,15 @@ std::optional<std::int64_t> queryBoard(const PageQuery& query) {
     return std::nullopt;
 }
 
-SqlStatement pageCount(const PageQuery& query, SqlDialect dialect) {
-    Builder builder(dialect);
-    // Which kept count answers: the filters must be exactly one difficulty and/or `ratio,nis`.
+namespace {
+
+// Which kept count answers a query: the filters must be exactly one difficulty and/or `ratio,nis`.
+struct KeptCount {
+    bool covers = false;
+    bool listed = false;
+};
+
+KeptCount keptCount(const PageQuery& query) {
     int boards = 0;
     int listed = 0;
     bool other = false;
@@ -125,13 +133,40 @@ SqlStatement pageCount(const PageQuery& query, SqlDialect dialect) {
             other = true;
         }
     }
+    const bool covers = !other && boards <= 1 && listed <= 1 && (boards == 0 || queryBoard(query));
+    return {covers, listed == 1};
+}
+
+// The order the board indexes keep within one difficulty: Score, Time, then the id.
+bool inBoardOrder(const std::vector<OrderKey>& order) {
+    constexpr Column kBoardOrder[] = {Column::Score, Column::Time, Column::Id};
+    // Score alone would leave the ties to be sorted by id, which the index does not keep.
+    if (order.size() < 2 || order.size() > std::size(kBoardOrder)) return false;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i].descending || order[i].column != kBoardOrder[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isCoveredQuery(const PageQuery& query) {
+    if (!keptCount(query).covers || query.offset() + query.pageSize > kCoveredRows) return false;
+    // One board walks its index; without one the records are walked by id.
+    if (queryBoard(query)) return inBoardOrder(query.order);
+    return query.order.empty() || (query.order.size() == 1 && query.order[0].column == Column::Id);
+}
+
+SqlStatement pageCount(const PageQuery& query, SqlDialect dialect) {
+    Builder builder(dialect);
+    const KeptCount kept = keptCount(query);
     const auto board = queryBoard(query);
-    if (other || boards > 1 || listed > 1 || (boards == 1 && !board)) {
+    if (!kept.covers) {
         builder.statement().text = "SELECT COUNT(*) FROM \"Ranking\"";
         builder.where(query);
         return std::move(builder.statement());
     }
-    const std::string column = listed ? "listed" : "visible";
+    const std::string column = kept.listed ? "listed" : "visible";
     if (!board) {
         builder.statement().text = "SELECT COALESCE(SUM(" + column + "), 0) FROM ranking_boards";
     } else {

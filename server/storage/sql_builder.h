@@ -34,6 +34,10 @@ SqlStatement pageSelect(const PageQuery& query, SqlDialect dialect);
 // How many visible records match: read from the counts kept per board for the filters
 // those counts cover (none, `ratio,nis`, one difficulty, or both), counted otherwise.
 SqlStatement pageCount(const PageQuery& query, SqlDialect dialect);
+// Whether the query costs what the game's page query costs at any size of the table: its
+// total is a kept count and its rows are a short walk along an index (or the record ids)
+// that stops after the page, not far from the start.
+bool isCoveredQuery(const PageQuery& query);
 // The revision the query's reply depends on: its board's, else the whole table's.
 SqlStatement pageRevision(const PageQuery& query, SqlDialect dialect);
 

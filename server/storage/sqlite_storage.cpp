@@ -3,6 +3,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <map>
 
@@ -28,6 +30,37 @@ constexpr int kRestartPages = 8192;
 constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 67108864";
 // Page queries come in a handful of shapes; more than this means someone is exploring.
 constexpr std::size_t kMaxCachedStatements = 64;
+// Connections for the reads the counts and indexes do not cover, one per thread that runs them.
+constexpr int kCostlyReaders = 2;
+// Virtual machine steps between two looks at a costly read's clocks.
+constexpr int kStepsPerCheck = 1000;
+
+using WorkClock = std::chrono::nanoseconds;
+
+// The processor time the calling thread has used.
+WorkClock threadWork() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// A costly read's limits, looked at by SQLite's progress handler on the reading thread.
+struct ReadBudget {
+    WorkClock workEnd;
+    std::chrono::steady_clock::time_point wallEnd;
+    bool overWork = false;
+    bool overWall = false;
+
+    explicit ReadBudget(const ReadLimit& limit)
+        : workEnd(threadWork() + limit.work), wallEnd(std::chrono::steady_clock::now() + limit.wall) {}
+
+    static int check(void* self) {
+        auto& budget = *static_cast<ReadBudget*>(self);
+        budget.overWork = threadWork() > budget.workEnd;
+        budget.overWall = std::chrono::steady_clock::now() > budget.wallEnd;
+        return budget.overWork || budget.overWall ? 1 : 0;
+    }
+};
 
 std::int64_t nowSeconds() {
     using namespace std::chrono;
@@ -138,6 +171,25 @@ struct SqliteStorage::Reader {
         return value;
     }
 
+    // One read transaction: the revision, the rows and the count come from one snapshot.
+    PageResult page(const PageQuery& query) {
+        PageResult result;
+        SQLite::Transaction snapshot(db);
+        result.revision = readRevision(query);
+        SqlStatement select = pageSelect(query, SqlDialect::Sqlite);
+        SQLite::Statement& rows = prepared(select.text);
+        bindAll(rows, select.params);
+        while (rows.executeStep()) result.records.push_back(readRecord(rows));
+        rows.reset();
+        SqlStatement count = pageCount(query, SqlDialect::Sqlite);
+        SQLite::Statement& counter = prepared(count.text);
+        bindAll(counter, count.params);
+        if (counter.executeStep()) result.total = counter.getColumn(0).getInt64();
+        counter.reset();
+        snapshot.commit();
+        return result;
+    }
+
     std::uint64_t readRevision(const PageQuery& query) {
         SqlStatement select = pageRevision(query, SqlDialect::Sqlite);
         SQLite::Statement& statement = prepared(select.text);
@@ -165,6 +217,7 @@ SqliteStorage::SqliteStorage(const std::string& path, int readConnections) {
         sqlite3_wal_hook(writer_->getHandle(), &SqliteStorage::onCommit, this);
         statements_ = std::make_unique<WriterStatements>(*writer_);
         for (int i = 0; i < readConnections; ++i) readers_.add(std::make_unique<Reader>(path));
+        for (int i = 0; i < kCostlyReaders; ++i) costlyReaders_.add(std::make_unique<Reader>(path));
         return 0;
     });
     checkpointer_ = std::thread([this, path] { checkpointLoop(path); });
@@ -249,25 +302,28 @@ std::uint64_t SqliteStorage::revision(const PageQuery& query) {
 }
 
 PageResult SqliteStorage::fetchPage(const PageQuery& query) {
-    return translateErrors([&] {
-        auto reader = readers_.acquire();
-        PageResult result;
-        // One read transaction: the revision, the rows and the count come from one snapshot.
-        SQLite::Transaction snapshot(reader->db);
-        result.revision = reader->readRevision(query);
-        SqlStatement select = pageSelect(query, SqlDialect::Sqlite);
-        SQLite::Statement& rows = reader->prepared(select.text);
-        bindAll(rows, select.params);
-        while (rows.executeStep()) result.records.push_back(readRecord(rows));
-        rows.reset();
-        SqlStatement count = pageCount(query, SqlDialect::Sqlite);
-        SQLite::Statement& counter = reader->prepared(count.text);
-        bindAll(counter, count.params);
-        if (counter.executeStep()) result.total = counter.getColumn(0).getInt64();
-        counter.reset();
-        snapshot.commit();
-        return result;
-    });
+    return translateErrors([&] { return readers_.acquire()->page(query); });
+}
+
+PageResult SqliteStorage::fetchCostlyPage(const PageQuery& query, const ReadLimit& limit) {
+    auto reader = costlyReaders_.acquire();
+    ReadBudget budget(limit);
+    sqlite3* handle = reader->db.getHandle();
+    sqlite3_progress_handler(handle, kStepsPerCheck, &ReadBudget::check, &budget);
+    struct Unhook {
+        sqlite3* handle;
+        ~Unhook() { sqlite3_progress_handler(handle, 0, nullptr, nullptr); }
+    } unhook{handle};
+    try {
+        return reader->page(query);
+    } catch (const SQLite::Exception& e) {
+        // An interrupted statement may leave the snapshot open; the next read starts afresh.
+        for (auto& [sql, statement] : reader->statements) statement->tryReset();
+        if (e.getErrorCode() != SQLITE_INTERRUPT) throw StorageError(std::string("SQLite: ") + e.what());
+        throw ReadLimitReached(budget.overWork ? "the query reads too much of the table"
+                                               : "the query waited too long for its turn",
+                               budget.overWork);
+    }
 }
 
 std::vector<WriteOutcome> SqliteStorage::storeBatch(const std::vector<Submission>& batch) {

@@ -28,6 +28,7 @@ public:
     std::uint64_t revision() override;
     std::uint64_t revision(const PageQuery& query) override;
     PageResult fetchPage(const PageQuery& query) override;
+    PageResult fetchCostlyPage(const PageQuery& query, const ReadLimit& limit) override;
     std::vector<WriteOutcome> storeBatch(const std::vector<Submission>& batch) override;
     std::vector<RankingRecord> listRecords(std::int64_t afterId, int limit) override;
     bool setHidden(std::int64_t id, bool hidden) override;
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<SQLite::Database> writer_;
     std::unique_ptr<WriterStatements> statements_;
     ConnectionPool<Reader> readers_;
+    ConnectionPool<Reader> costlyReaders_;
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
     // Written under the write lock, read by the writer.

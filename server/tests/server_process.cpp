@@ -159,6 +159,11 @@ std::string RawConnection::receiveReply() {
     }
 }
 
+bool RawConnection::replyArrived() {
+    pollfd fd{sock_, POLLIN, 0};
+    return !pending_.empty() || ::poll(&fd, 1, 0) > 0;
+}
+
 bool RawConnection::closedWithin(std::chrono::milliseconds wait) {
     pollfd fd{sock_, POLLIN, 0};
     if (::poll(&fd, 1, static_cast<int>(wait.count())) <= 0) return false;

@@ -54,6 +54,8 @@ public:
     std::string receiveReply();
     // Waits up to `wait` for the server to close; true when it did.
     bool closedWithin(std::chrono::milliseconds wait);
+    // True when some of a reply has arrived, without waiting for it.
+    bool replyArrived();
 
 private:
     int sock_ = -1;
