@@ -1,6 +1,8 @@
 #include "server/api/form_parser.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 
 #include "server/api/url_decoding.h"
 
@@ -12,7 +14,8 @@ ParseResult<SubmittedFields> parseFormBody(std::string_view body) {
     SubmittedFields fields;
     for (auto& pair : *pairs) {
         if (fields.contains(pair.name)) {
-            return ParseResult<SubmittedFields>::failure(pair.name, "field " + pair.name + " is given twice");
+            const std::string name = shownInput(pair.name);
+            return ParseResult<SubmittedFields>::failure(name, "field " + name + " is given twice");
         }
         fields.emplace(std::move(pair.name), std::move(pair.value));
     }
@@ -20,7 +23,21 @@ ParseResult<SubmittedFields> parseFormBody(std::string_view body) {
 }
 
 ParseResult<SubmittedFields> parseJsonBody(std::string_view body) {
-    auto document = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+    // A member given twice is refused as a form's field is: readers differ on which one counts.
+    std::set<std::string> names;
+    std::optional<std::string> repeated;
+    auto noteNames = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (event == nlohmann::json::parse_event_t::key && depth == 1 && !names.insert(parsed.get<std::string>()).second &&
+            !repeated) {
+            repeated = parsed.get<std::string>();
+        }
+        return true;
+    };
+    auto document = nlohmann::json::parse(body, noteNames, /*allow_exceptions=*/false);
+    if (!document.is_discarded() && document.is_object() && repeated) {
+        const std::string name = shownInput(*repeated);
+        return ParseResult<SubmittedFields>::failure(name, "field " + name + " is given twice");
+    }
     if (document.is_discarded()) return ParseResult<SubmittedFields>::failure("", "the body is not valid JSON");
     if (!document.is_object()) return ParseResult<SubmittedFields>::failure("", "the body must be a JSON object");
     SubmittedFields fields;
@@ -32,7 +49,8 @@ ParseResult<SubmittedFields> parseJsonBody(std::string_view body) {
         } else if (value.is_number_integer()) {
             fields.emplace(name, value.dump());
         } else {
-            return ParseResult<SubmittedFields>::failure(name, name + " must be a text or a whole number");
+            const std::string shown = shownInput(name);
+            return ParseResult<SubmittedFields>::failure(shown, shown + " must be a text or a whole number");
         }
     }
     return ParseResult<SubmittedFields>::success(std::move(fields));

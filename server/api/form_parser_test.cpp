@@ -24,6 +24,18 @@ TEST(FormParser, RefusesBrokenEscapesAndRepeatedFields) {
     EXPECT_EQ(twice.error.field, "user");
 }
 
+TEST(FormParser, ALongNameIsShownCut) {
+    const std::string name(10000, 'n');
+    auto twice = parseFormBody(name + "=a&" + name + "=b");
+    ASSERT_FALSE(twice.ok());
+    EXPECT_EQ(twice.error.field, std::string(32, 'n') + "\u2026");
+    EXPECT_LT(twice.error.message.size(), 100u);
+    auto json = parseJsonBody("{\"" + name + "\":true}");
+    EXPECT_EQ(json.error.field, std::string(32, 'n') + "\u2026");
+    // Nested objects may repeat a name of the outer one; they are refused for their shape.
+    EXPECT_EQ(parseJsonBody(R"({"a":{"user":1},"user":"x"})").error.field, "a");
+}
+
 TEST(FormParser, EmptyPartsAndValuesAreKeptApart) {
     auto parsed = parseFormBody("&&user=&country");
     ASSERT_TRUE(parsed.ok());
@@ -49,6 +61,8 @@ TEST(JsonBodyParser, RefusesOtherShapes) {
     const std::vector<Case> cases = {
         {"", ""}, {"{", ""}, {"[]", ""}, {"\"text\"", ""}, {R"({"Score":1.5})", "Score"},
         {R"({"user":true})", "user"}, {R"({"user":{"a":1}})", "user"},
+        // A member given twice, also spelled with an escape, as a form's field given twice.
+        {R"({"user":"a","user":"b"})", "user"}, {R"({"Score":1,"\u0053core":2})", "Score"},
     };
     for (const auto& c : cases) {
         auto parsed = parseJsonBody(c.body);

@@ -36,7 +36,7 @@ std::pair<std::string_view, std::optional<std::string_view>> splitFirst(std::str
 }
 
 std::string unknownColumn(std::string_view name) {
-    return "unknown column '" + std::string(name) +
+    return "unknown column '" + shownInput(name) +
            "'; columns are id, user, institute, country, Score, Time, Dificulty, ratio";
 }
 
@@ -109,7 +109,7 @@ private:
         auto [opText, operand] = splitFirst(*rest);
         auto op = opFromName(opText);
         if (!op) {
-            return reject("filter", "unknown operator '" + std::string(opText) +
+            return reject("filter", "unknown operator '" + shownInput(opText) +
                                         "'; operators are eq, neq, lt, le, ge, gt, is, nis");
         }
         Filter filter{*column, *op, {}, 0};

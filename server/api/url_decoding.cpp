@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/text/utf8.h"
+
 namespace server {
 
 namespace {
@@ -55,6 +57,19 @@ std::optional<std::vector<NameValue>> splitNameValues(std::string_view text) {
         pairs.push_back({std::move(*name), std::move(*value)});
     }
     return pairs;
+}
+
+std::string shownInput(std::string_view text) {
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size() && characters < kShownInputLength; ++characters) {
+        const core::Utf8Step step = core::nextCodePoint(text, at);
+        const bool control = step.codePoint < U' ' || (step.codePoint >= U'\x7f' && step.codePoint < U'\xa0');
+        core::appendUtf8(shown, step.valid && !control ? step.codePoint : core::kReplacementCharacter);
+        at += step.length;
+    }
+    if (core::countCodePoints(text) > kShownInputLength) shown += "\u2026";
+    return shown;
 }
 
 std::optional<std::int64_t> parseDecimal(std::string_view text) {

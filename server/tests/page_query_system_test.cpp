@@ -152,6 +152,18 @@ TEST_P(PageQueryTest, ProbeWithoutQueryIsAnswered) {
     EXPECT_EQ(json::parse(result->body).at("total"), 8);
 }
 
+// A reply never carries back more than a short, cut piece of what it was sent.
+TEST_P(PageQueryTest, ALongUnknownNameIsNotEchoedBack) {
+    const std::string name(10000, 'x');
+    for (const std::string& query : {"filter=" + name + ",eq,1", "order[]=" + name, "filter=Score," + name + ",1"}) {
+        auto result = server_->get("/api.php/Fusewick?" + query);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 400);
+        EXPECT_LT(result->body.size(), 200u) << result->body;
+        EXPECT_NE(result->body.find(std::string(32, 'x') + "\u2026"), std::string::npos) << result->body;
+    }
+}
+
 TEST_P(PageQueryTest, UnknownColumnsAndBadPartsAre400WithJson) {
     const std::vector<std::string> bad = {
         "filter=score,eq,1",     "filter=hidden,eq,1",   "order[]=password",      "filter=Score,like,1",

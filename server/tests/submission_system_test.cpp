@@ -149,6 +149,14 @@ TEST_P(SubmissionTest, UnreadableBodiesAreRefused) {
                              "application/x-www-form-urlencoded");
     ASSERT_TRUE(twice);
     EXPECT_EQ(twice->status, 422);
+    // The same in JSON: which of two members counts is what readers disagree on.
+    json repeated = validResult();
+    std::string doubled = repeated.dump();
+    doubled.insert(doubled.size() - 1, R"(,"user":"Eve")");
+    auto twiceJson = client.Post("/api.php/Fusewick", doubled, "application/json");
+    ASSERT_TRUE(twiceJson);
+    EXPECT_EQ(twiceJson->status, 422) << twiceJson->body;
+    EXPECT_EQ(json::parse(twiceJson->body).value("field", ""), "user");
     auto text = client.Post("/api.php/Fusewick", formBody(validResult()), "text/plain");
     ASSERT_TRUE(text);
     EXPECT_EQ(text->status, 415);
