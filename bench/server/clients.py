@@ -5,9 +5,16 @@
   clients.py trickle PORT RATE        posts RATE results per second on one keep-alive connection
   clients.py hold PORT BODILESS SLOW  keeps BODILESS POST heads without their bodies and SLOW
                                       clients sending their headers a byte a second open
-Both run until they are terminated.
+  clients.py hostile PORT RATE        one client sending RATE page queries per second that no
+                                      kept count or index covers, each new, over 8 connections;
+                                      prints how they were answered when terminated
+  clients.py fill DB ROWS             writes ROWS records into the SQLite file DB in one statement
+The side loads run until they are terminated.
 """
+import collections
+import signal
 import socket
+import sqlite3
 import sys
 import threading
 import time
@@ -87,6 +94,71 @@ def hold(port, bodiless, slow):
         time.sleep(1)
 
 
+def read_status(conn):
+    reply = b""
+    while b"\r\n\r\n" not in reply:
+        chunk = conn.recv(65536)
+        if not chunk:
+            return None
+        reply += chunk
+    head, _, body = reply.partition(b"\r\n\r\n")
+    length = 0
+    for line in head.split(b"\r\n"):
+        if line.lower().startswith(b"content-length:"):
+            length = int(line.split(b":")[1])
+    while len(body) < length:
+        chunk = conn.recv(65536)
+        if not chunk:
+            return None
+        body += chunk
+    return int(head[9:12])
+
+
+def hostile(port, rate, connections=8):
+    answers = collections.Counter()
+    lock = threading.Lock()
+    queries = ["filter=Score,gt,%d", "filter=user,neq,P%d", "order[]=user&filter=Time,gt,%d"]
+
+    def worker(first):
+        conn = socket.create_connection(("127.0.0.1", port))
+        n = first
+        start = time.monotonic()
+        while True:
+            query = queries[n % len(queries)] % (n % 100000)
+            conn.sendall(("GET /api.php/Fusewick?%s HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" % query).encode())
+            status = read_status(conn)
+            if status is None:
+                conn = socket.create_connection(("127.0.0.1", port))
+            with lock:
+                answers[status] += 1
+            n += connections
+            delay = start + (n - first) / connections / (rate / connections) - time.monotonic()
+            if delay > 0:
+                time.sleep(delay)
+
+    def report(*_):
+        with lock:
+            print("hostile answers: " + ", ".join("%s: %d" % (k, v) for k, v in sorted(answers.items(), key=str)),
+                  flush=True)
+        sys.exit(0)
+
+    signal.signal(signal.SIGTERM, report)
+    for i in range(connections):
+        threading.Thread(target=worker, args=(i,), daemon=True).start()
+    while True:
+        time.sleep(1)
+
+
+def fill(path, rows):
+    db = sqlite3.connect(path, timeout=60)
+    db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+               "INSERT INTO \"Ranking\" (\"user\", institute, country, \"Score\", \"Time\", \"Dificulty\", ratio, "
+               "hidden, received_at) SELECT 'P' || i, 'Escola Azul', 'Brasil', 10 + i % 140, 9000, 1 + i % 3, "
+               "'20/20', 0, 0 FROM n", (rows,))
+    db.commit()
+    db.close()
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "seed":
         seed(int(sys.argv[2]), int(sys.argv[3]))
@@ -94,3 +166,7 @@ if __name__ == "__main__":
         trickle(int(sys.argv[2]), float(sys.argv[3]))
     elif sys.argv[1] == "hold":
         hold(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]))
+    elif sys.argv[1] == "hostile":
+        hostile(int(sys.argv[2]), float(sys.argv[3]))
+    elif sys.argv[1] == "fill":
+        fill(sys.argv[2], int(sys.argv[3]))

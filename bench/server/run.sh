@@ -7,13 +7,17 @@
 #   post      POSTs, each a fresh result with its own Idempotency-Key, durable
 #   held      the fixed page GET with 1,000 bodiless POST heads and 1,000 clients sending
 #             their headers a byte a second held open all along
+#   big       the fixed page GET on BIG_ROWS records (SQLite)
+#   hostile   the same while one client sends 50 page queries a second (the default read
+#             limit) that no kept count or index covers, each new
 # With GROWTH_ROWS set, the growth run follows: the mixed load (three page GETs to one POST)
 # while the table grows to that many rows, one line per segment with the rows reached,
 # requests/s, p99 and the server's memory. Writes results.md beside this script.
 #   bench/server/run.sh [path/to/zentrove-rankings]
 # Environment: DURATION (20s), CONNECTIONS (64), WRK_THREADS (4), SERVER_CPUS (0,1),
 # WRK_CPUS (6-9), STORAGES ("sqlite postgres"), LOADS ("fixed distinct trickle post held"),
-# PORT (18787), GROWTH_ROWS (0, none; 1000000 for the whole run), SEGMENT (10s), GROWTH_STORAGE (sqlite).
+# PORT (18787), GROWTH_ROWS (0, none; 1000000 for the whole run), SEGMENT (10s), GROWTH_STORAGE (sqlite),
+# BIG_ROWS (400000), HOSTILE_RATE (50).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -37,6 +41,8 @@ loads="${LOADS-fixed distinct trickle post held}"
 growth_rows="${GROWTH_ROWS:-0}"
 segment="${SEGMENT:-10s}"
 growth_storage="${GROWTH_STORAGE:-sqlite}"
+big_rows="${BIG_ROWS:-400000}"
+hostile_rate="${HOSTILE_RATE:-50}"
 port="${PORT:-18787}"
 page_query='transform=1&order[]=Score&order[]=Time&page=1,10&filter=Dificulty,eq,1&filter=ratio,nis'
 # The held connections and wrk's need descriptors beyond the usual 1,024.
@@ -127,7 +133,9 @@ for storage in $storages; do
   fi
   for load in $loads; do
     extra=()
-    [ "$load" = held ] && extra=(--header-timeout 600 --body-timeout 600)
+    # The held clients all come from one address, as many clients behind one proxy would.
+    [ "$load" = held ] && extra=(--header-timeout 600 --body-timeout 600 --connections-per-address 10000)
+    if [ "$storage" != sqlite ] && { [ "$load" = big ] || [ "$load" = hostile ]; }; then continue; fi
     start_server "$(database_for "$storage")" "${extra[@]}"
     case "$load" in
       fixed) seed 120; run_wrk "$duration" "$base?$page_query" | tee "$work/out.txt" ;;
@@ -142,6 +150,11 @@ for storage in $storages; do
         for _ in $(seq 100); do grep -q holding "$work/side.log" 2>/dev/null && break; sleep 0.2; done
         run_wrk "$duration" "$base?$page_query" | tee "$work/out.txt"
         stop_side ;;
+      big | hostile)
+        taskset -c "$wrk_cpus" python3 "$here/clients.py" fill "$work/bench.db" "$big_rows"
+        [ "$load" = hostile ] && start_side hostile "$port" "$hostile_rate"
+        run_wrk "$duration" "$base?$page_query" | tee "$work/out.txt"
+        if [ "$load" = hostile ]; then stop_side; cat "$work/side.log"; fi ;;
       *) echo "unknown load $load"; exit 1 ;;
     esac
     used="$(memory)"
