@@ -6,12 +6,17 @@ find_package(SQLite3 REQUIRED)
 find_package(SQLiteCpp REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(CURL REQUIRED)
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-# Beast and Asio, header-only, for the leaderboard server.
-find_package(Boost 1.74 REQUIRED)
-find_package(GTest REQUIRED)
 find_package(CLI11 REQUIRED)
-find_package(PostgreSQL REQUIRED)
+if(ZENTROVE_SERVER)
+  # Beast and Asio, header-only, for the leaderboard server.
+  find_package(Boost 1.74 REQUIRED)
+  find_package(PostgreSQL REQUIRED)
+endif()
+if(ZENTROVE_TESTS)
+  find_package(GTest REQUIRED)
+  # Only the tests' HTTP client.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
 find_package(PNG REQUIRED)
 if(ZENTROVE_BENCH)
@@ -19,8 +24,14 @@ if(ZENTROVE_BENCH)
 endif()
 
 # Adds a GoogleTest executable whose cases CTest lists one by one.
+# Without ZENTROVE_TESTS the executable is only declared (never built), so that folders can
+# name it, and GoogleTest is not needed.
 function(zentrove_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ZENTROVE_TESTS)
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Tests run in the source tree and find the build tree (its assets, its executables) through
