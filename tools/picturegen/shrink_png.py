@@ -3,9 +3,10 @@
 
 A picture drawn in flat colours (its SVG has no gradient) goes to a palette with pngquant, at
 a quality of at least QUALITY_FLOOR; such pictures hold few colours beyond the edges' blends,
-and side by side nothing changes. A picture with gradients, where a palette would show bands
-or dither, and any picture pngquant refuses at that quality, is recompressed losslessly by
-optipng instead: the same pixels in fewer bytes.
+and side by side nothing changes. A picture with gradients goes to a palette only at the
+stricter GRADIENT_QUALITY_FLOOR: a gentle sky or glow passes it with no band to be seen, while
+a picture with more colours than a palette can hold is refused. Any picture pngquant refuses
+is recompressed losslessly by optipng instead: the same pixels in fewer bytes.
 
 Usage: shrink_png.py SVG PNG [--pngquant PROGRAM] [--optipng PROGRAM]
 """
@@ -17,6 +18,7 @@ import subprocess
 import sys
 
 QUALITY_FLOOR = 90
+GRADIENT_QUALITY_FLOOR = 95
 # pngquant's exit codes for "the result would be too poor" and "the result would be larger".
 PNGQUANT_REFUSED = {98, 99}
 GRADIENT = re.compile(r"<(?:\w+:)?(?:linearGradient|radialGradient)\b")
@@ -26,10 +28,10 @@ def has_gradient(svg_text):
     return GRADIENT.search(svg_text) is not None
 
 
-def quantise(pngquant, png_path):
+def quantise(pngquant, png_path, floor=QUALITY_FLOOR):
     """True when pngquant replaced the picture with its palette version."""
     temporary = png_path + ".palette"
-    done = subprocess.run([pngquant, f"--quality={QUALITY_FLOOR}-100", "--speed=1", "--strip",
+    done = subprocess.run([pngquant, f"--quality={floor}-100", "--speed=1", "--strip",
                            "--skip-if-larger", "--force", "--output", temporary, png_path],
                           capture_output=True, text=True)
     if done.returncode == 0:
@@ -50,7 +52,8 @@ def recompress(optipng, png_path):
 
 def shrink(svg_text, png_path, pngquant="pngquant", optipng="optipng"):
     """Shrinks the PNG in place; "palette" or "lossless", the way it took."""
-    if not has_gradient(svg_text) and quantise(pngquant, png_path):
+    floor = GRADIENT_QUALITY_FLOOR if has_gradient(svg_text) else QUALITY_FLOOR
+    if quantise(pngquant, png_path, floor):
         return "palette"
     recompress(optipng, png_path)
     return "lossless"

@@ -18,6 +18,11 @@ GRADIENT = ('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256"><d
             '</linearGradient><linearGradient id="down" x2="0" y2="1"><stop offset="0" stop-color="#00ff00" '
             'stop-opacity="0"/><stop offset="1" stop-color="#00ff00"/></linearGradient></defs>'
             '<rect width="256" height="256" fill="url(#across)"/><rect width="256" height="256" fill="url(#down)"/></svg>')
+# A night sky fading from one dark blue to another, as behind the astronomy pictures.
+SKY = ('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256"><defs>'
+       '<linearGradient id="sky" x2="0" y2="1"><stop offset="0" stop-color="#060818"/>'
+       '<stop offset="1" stop-color="#121a3a"/></linearGradient></defs>'
+       '<rect width="256" height="256" fill="url(#sky)"/><circle cx="128" cy="128" r="60" fill="#e8e4da"/></svg>')
 # Byte 25 of a PNG file is the colour type of its header, 3 for a palette.
 COLOUR_TYPE_OFFSET = 25
 PALETTE = 3
@@ -43,8 +48,8 @@ class ShrinkPngTest(unittest.TestCase):
         subprocess.run(["rsvg-convert", svg_path, "-o", png_path], check=True)
         return svg_path, png_path
 
-    def test_flat_pictures_take_a_palette_and_gradients_stay_lossless(self):
-        for name, svg, way in [("flat", FLAT, "palette"), ("gradient", GRADIENT, "lossless")]:
+    def test_flat_pictures_and_gentle_gradients_take_a_palette_and_rich_gradients_stay_lossless(self):
+        for name, svg, way in [("flat", FLAT, "palette"), ("sky", SKY, "palette"), ("gradient", GRADIENT, "lossless")]:
             with self.subTest(name):
                 _, png = self.rendered(name, svg)
                 before = os.path.getsize(png)
@@ -63,9 +68,10 @@ class ShrinkPngTest(unittest.TestCase):
         with contextlib.redirect_stderr(io.StringIO()) as errors:
             self.assertEqual(shrink_png.main([os.path.join(self.root, "flat.svg"), png, "--pngquant", "false"]), 1)
         self.assertIn("pngquant failed", errors.getvalue())
+        _, rich = self.rendered("gradient", GRADIENT)
         with self.assertRaises(RuntimeError) as failed:
-            shrink_png.shrink(GRADIENT, png, optipng="false")
-        self.assertIn(png, str(failed.exception))
+            shrink_png.shrink(GRADIENT, rich, optipng="false")
+        self.assertIn(rich, str(failed.exception))
 
 
 if __name__ == "__main__":
