@@ -144,7 +144,7 @@ TEST_F(Journey, FirstLaunchToAWonMatchAndBackHomeInAnotherLanguage) {
     EXPECT_EQ(text("Grupos/Canvas/Count"), "Escolha pelo menos um tema primeiro.");  // and says why
     click("Grupos/Canvas/List/Biologia");
     EXPECT_EQ(prefs()["Grupos"], "{\"Grupos\":[2]}");
-    EXPECT_EQ(text("Grupos/Canvas/Count"), "Perguntas disponíveis: 36");
+    EXPECT_EQ(text("Grupos/Canvas/Count"), "Perguntas disponíveis: 60");  // biology's 60 questions
     EXPECT_EQ(object("Grupos/Canvas/Next")["color"], "#F2A541FF");
     expectNoMissingText("Grupos");
 

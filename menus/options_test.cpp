@@ -27,6 +27,14 @@ protected:
         open("Grupos");
     }
     Options& options() { return component<Options>("Grupos/Canvas"); }
+    // The count the screen should show for these groups, read from the shipped English bank
+    // itself, so the tests follow the content as it grows.
+    static std::string available(const std::string& groups) {
+        core::Database bank(platform::testing::builtAssetsFolder() + "/" + gamedata::databaseFileName("EN"));
+        const auto rows = bank.countRows("SELECT id FROM perguntas WHERE grupo_id IN (" + groups + ")");
+        if (rows == 0) ADD_FAILURE() << "the shipped bank holds no question in groups " << groups;
+        return "Questions available: " + std::to_string(rows);
+    }
     platform::Toggle& group(const std::string& name) { return *game->object("Grupos/Canvas/List/" + name).toggle; }
     std::vector<std::string> switchedOn() {
         std::vector<std::string> on;
@@ -83,7 +91,7 @@ TEST_F(GroupScreen, SelectingAGroupCountsItsQuestionsLightsNextAndLeadsOn) {
     openGroups();
     EXPECT_TRUE(game->click("Grupos/Canvas/List/Biology"));
     EXPECT_EQ(text(keys::Grupos), "{\"Grupos\":[2]}");
-    EXPECT_EQ(label("Grupos/Canvas/Count"), "Questions available: 36");
+    EXPECT_EQ(label("Grupos/Canvas/Count"), available("2"));
     EXPECT_TRUE(game->logged("[2]"));
     expectNextLit();
     game->click("Grupos/Canvas/Next");
@@ -96,7 +104,7 @@ TEST_F(GroupScreen, DeselectingKeepsTheOrderAndEndsInTheExactEmptySelection) {
     game->click("Grupos/Canvas/List/Earth and geography");
     game->click("Grupos/Canvas/List/Biology");
     EXPECT_EQ(text(keys::Grupos), "{\"Grupos\":[5,2]}");
-    EXPECT_EQ(label("Grupos/Canvas/Count"), "Questions available: 96");
+    EXPECT_EQ(label("Grupos/Canvas/Count"), available("5, 2"));
     game->click("Grupos/Canvas/List/Earth and geography");
     EXPECT_EQ(text(keys::Grupos), "{\"Grupos\":[2]}");
     game->click("Grupos/Canvas/List/Biology");
@@ -145,7 +153,7 @@ TEST_F(GroupScreen, ReopeningWithAStoredSelectionShowsItAndWritesNothing) {
     openGroups();
     EXPECT_EQ(text(keys::Grupos), stored);
     EXPECT_EQ(switchedOn(), (std::vector<std::string>{"Astronomy", "Chemistry"}));
-    EXPECT_EQ(label("Grupos/Canvas/Count"), "Questions available: 72");
+    EXPECT_EQ(label("Grupos/Canvas/Count"), available("3, 1"));
     expectNextLit();
     EXPECT_FALSE(prefs().hasKey(keys::Som));
 }
