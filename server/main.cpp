@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
         std::cerr << command.error.message << '\n';
         return core::kExitUsage;
     }
+    if (command.value->kind == server::CommandKind::Serve || command.value->kind == server::CommandKind::Admin) {
+        server::makeDataFolder(command.value->config.database);
+    }
     switch (command.value->kind) {
         case server::CommandKind::Help: std::cout << server::helpText(); return 0;
         case server::CommandKind::Version: std::cout << core::versionLine("zentrove-rankings") << '\n'; return 0;

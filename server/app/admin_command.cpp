@@ -100,7 +100,7 @@ int runClass(const std::string& database, const std::vector<std::string>& args, 
         }
     }
     try {
-        auto storage = openStorage(database, kAdminConnections);
+        auto storage = openStorage(database, kAdminConnections, list ? StorageRole::AdminReading : StorageRole::Admin);
         if (create) return newClass(*storage, args[2], out, err);
         if (close) return closeClass(*storage, args[2], out, err);
         listClasses(*storage, out);
@@ -134,7 +134,7 @@ int runAdmin(const std::string& database, const std::vector<std::string>& args, 
         }
     }
     try {
-        auto storage = openStorage(database, kAdminConnections);
+        auto storage = openStorage(database, kAdminConnections, list ? StorageRole::AdminReading : StorageRole::Admin);
         if (list) {
             listAll(*storage, out);
             return kExitOk;

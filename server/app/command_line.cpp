@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/asio/ip/address.hpp>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "core/cli/command_line.h"
@@ -184,6 +185,17 @@ void addServeOptions(CLI::App& serve, ServerConfig& c) {
 
 std::string defaultDatabase() {
     if (const char* chosen = std::getenv("ZENTROVE_RANKINGS_DATABASE"); chosen && *chosen) return chosen;
+    return dataFolderDatabase();
+}
+
+void makeDataFolder(const std::string& database) {
+    const std::filesystem::path path(database);
+    if (database != dataFolderDatabase() || !path.has_parent_path()) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+}
+
+std::string dataFolderDatabase() {
     std::string home = envOr("HOME", "");
     std::string data = envOr("XDG_DATA_HOME", home.empty() ? "" : home + "/.local/share");
     if (data.empty()) return kDatabaseFile;

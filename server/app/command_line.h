@@ -24,5 +24,10 @@ std::string helpText();
 // ZENTROVE_RANKINGS_DATABASE when set, else rankings.db in the XDG data folder
 // ($XDG_DATA_HOME or ~/.local/share)/zentrove-rankings, else in the current folder.
 std::string defaultDatabase();
+// rankings.db in the data folder, without the environment's choice.
+std::string dataFolderDatabase();
+// Makes the data folder when `database` is the one in it; any other folder is the user's to
+// make, and a missing one is refused by name.
+void makeDataFolder(const std::string& database);
 
 }  // namespace server

@@ -194,9 +194,9 @@ std::uint64_t readRevision(PgConnection& connection) {
 
 }  // namespace
 
-PgStorage::PgStorage(const std::string& url, int readConnections) {
+PgStorage::PgStorage(const std::string& url, int readConnections, StorageRole role) {
     writer_ = std::make_unique<PgConnection>(url);
-    {
+    if (role == StorageRole::Server || pgText(writer_->exec(kHasBoards), 0, 0) != "t") {
         PgTransaction transaction(*writer_, "BEGIN");
         writer_->execScript(kSchemaLock);
         for (const std::string& statement : serverRankingTable(core::SqlDialect::PostgreSQL)) {
@@ -216,6 +216,7 @@ PgStorage::PgStorage(const std::string& url, int readConnections) {
     writer_->prepare("class_open", kClassOpen);
     writer_->prepare("insert_details", kInsertDetails);
     for (int i = 0; i < readConnections; ++i) readers_.add(openReader(url));
+    if (role != StorageRole::Server) return;
     for (int i = 0; i < kCostlyReaders; ++i) costlyReaders_.add(openReader(url));
 }
 

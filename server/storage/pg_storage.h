@@ -15,7 +15,9 @@ class PgStorage : public RankingStorage {
 public:
     // `url` is a libpq connection string or postgresql:// address; the tables are created
     // in the session's first schema when missing.
-    PgStorage(const std::string& url, int readConnections);
+    // An admin role leaves a schema that is there as it is: replacing the trigger would lock
+    // the table under the running servers.
+    PgStorage(const std::string& url, int readConnections, StorageRole role = StorageRole::Server);
     ~PgStorage() override;
 
     std::uint64_t revision() override;

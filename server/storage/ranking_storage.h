@@ -37,6 +37,11 @@ struct ReadLimit {
     std::chrono::milliseconds wall{2000};
 };
 
+// Who opens the database. The server keeps it: it brings the tables and triggers up to date
+// and copies its journal. An admin command works beside a running server and changes
+// neither: it only makes what is missing, and a reading command opens the file read-only.
+enum class StorageRole { Server, Admin, AdminReading };
+
 class RankingStorage {
 public:
     virtual ~RankingStorage() = default;

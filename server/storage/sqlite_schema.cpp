@@ -65,13 +65,19 @@ std::string countStep(const std::string& row, const std::string& sign) {
            ", revision = revision + 1 WHERE board = " + boardOf(row) + ";\n";
 }
 
-std::string boardTriggers() {
+// The server replaces the insert and update triggers, so that a file from an older server
+// gets their present form; anyone else only makes what is missing, since replacing them
+// changes the schema under the server's prepared statements.
+std::string boardTriggers(bool replace) {
     const std::string on = " ON \"Ranking\" BEGIN\n";
-    return "DROP TRIGGER IF EXISTS ranking_boards_insert;\nDROP TRIGGER IF EXISTS ranking_boards_update;\n"
-           "CREATE TRIGGER ranking_boards_insert AFTER INSERT" + on + countStep("NEW", "+") + "END;\n" +
+    const std::string create = replace ? "CREATE TRIGGER " : "CREATE TRIGGER IF NOT EXISTS ";
+    return std::string(replace ? "DROP TRIGGER IF EXISTS ranking_boards_insert;\n"
+                                 "DROP TRIGGER IF EXISTS ranking_boards_update;\n"
+                               : "") +
+           create + "ranking_boards_insert AFTER INSERT" + on + countStep("NEW", "+") + "END;\n" +
            "CREATE TRIGGER IF NOT EXISTS ranking_boards_delete AFTER DELETE" + on + countStep("OLD", "-") + "END;\n" +
-           "CREATE TRIGGER ranking_boards_update AFTER UPDATE" + on + countStep("OLD", "-") +
-           countStep("NEW", "+") + "END;\n";
+           create + "ranking_boards_update AFTER UPDATE" + on + countStep("OLD", "-") + countStep("NEW", "+") +
+           "END;\n";
 }
 
 struct AddedColumn {
@@ -98,7 +104,7 @@ bool hasColumn(SQLite::Database& db, const std::string& name) {
 
 }  // namespace
 
-void prepare(SQLite::Database& db) {
+void prepare(SQLite::Database& db, bool owner) {
     db.exec("PRAGMA journal_mode = WAL");
     db.exec("PRAGMA synchronous = FULL");
     SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
@@ -110,8 +116,9 @@ void prepare(SQLite::Database& db) {
     db.exec(kCreateIndexes);
     // A database from before the counts gets them once, from its records.
     if (!hasTable(db, "ranking_boards")) db.exec(kCreateBoards);
-    db.exec(boardTriggers());
+    db.exec(boardTriggers(owner));
     transaction.commit();
+    if (!owner) return;
     // Statistics for the planner where they are missing or stale; cheap when they are not.
     db.exec("PRAGMA analysis_limit = 1000");
     db.exec("PRAGMA optimize");

@@ -36,7 +36,9 @@ inline constexpr const char* kClassResults =
     R"(r.received_at, d.topics FROM result_details d JOIN "Ranking" r ON r.id = d.record_id )"
     "WHERE d.class_code = ? AND r.hidden = 0 ORDER BY r.id";
 
-// Journal, sync and tables: safe to run on every start and from several processes.
-void prepare(SQLite::Database& db);
+// Journal, sync and tables: safe to run on every start and from several processes. The
+// `owner` (the server) also brings the triggers to their present form and the planner's
+// statistics up to date; anyone else only makes what is missing.
+void prepare(SQLite::Database& db, bool owner);
 
 }  // namespace server::sqlite_schema

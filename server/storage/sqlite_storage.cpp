@@ -113,6 +113,22 @@ ClassInfo readClass(SQLite::Statement& row) {
     return info;
 }
 
+// The file as a read-only address that SQLite reads without a journal or locks.
+std::string immutableAddress(const std::string& path) {
+    std::string address = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            address += '%';
+            address += kHex[static_cast<unsigned char>(c) >> 4];
+            address += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            address += c;
+        }
+    }
+    return address + "?immutable=1";
+}
+
 template <class Fn>
 auto translateErrors(Fn&& fn) -> decltype(fn()) {
     try {
@@ -150,8 +166,8 @@ struct SqliteStorage::WriterStatements {
 };
 
 struct SqliteStorage::Reader {
-    explicit Reader(const std::string& path)
-        : db(path, SQLite::OPEN_READWRITE, kBusyTimeoutMs), revision(db, sqlite_schema::kSelectRevision) {
+    explicit Reader(const std::string& path, int flags = SQLite::OPEN_READWRITE)
+        : db(path, flags, kBusyTimeoutMs), revision(db, sqlite_schema::kSelectRevision) {
         db.exec("PRAGMA query_only = 1");
     }
 
@@ -204,11 +220,31 @@ struct SqliteStorage::Reader {
     std::map<std::string, std::unique_ptr<SQLite::Statement>> statements;
 };
 
-SqliteStorage::SqliteStorage(const std::string& path, int readConnections) {
+SqliteStorage::SqliteStorage(const std::string& path, int readConnections, StorageRole role) {
+    if (role == StorageRole::AdminReading) {
+        // Reading only: a file this process may not write is still listed. With no journal
+        // beside it and a folder it may not write, SQLite cannot make the journal's index a
+        // reader needs; then nobody is writing the file, and it is read as it lies.
+        translateErrors([&] {
+            try {
+                readers_.add(std::make_unique<Reader>(path, SQLite::OPEN_READONLY));
+            } catch (const SQLite::Exception&) {
+                readers_.add(std::make_unique<Reader>(immutableAddress(path), SQLite::OPEN_READONLY | SQLite::OPEN_URI));
+            }
+            return 0;
+        });
+        return;
+    }
     translateErrors([&] {
         writer_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
                                                      kBusyTimeoutMs);
-        sqlite_schema::prepare(*writer_);
+        sqlite_schema::prepare(*writer_, role == StorageRole::Server);
+        if (role != StorageRole::Server) {
+            // Its few statements commit on their own; the server's checkpointer copies them.
+            writer_->exec("PRAGMA wal_autocheckpoint = 0");
+            readers_.add(std::make_unique<Reader>(path));
+            return 0;
+        }
         writer_->exec("PRAGMA wal_autocheckpoint = 0");
         writer_->exec(kJournalSizeLimit);
         // Each insert keeps the pages it changes aside until it is done (its triggers may
@@ -220,10 +256,11 @@ SqliteStorage::SqliteStorage(const std::string& path, int readConnections) {
         for (int i = 0; i < kCostlyReaders; ++i) costlyReaders_.add(std::make_unique<Reader>(path));
         return 0;
     });
-    checkpointer_ = std::thread([this, path] { checkpointLoop(path); });
+    if (role == StorageRole::Server) checkpointer_ = std::thread([this, path] { checkpointLoop(path); });
 }
 
 SqliteStorage::~SqliteStorage() {
+    if (!checkpointer_.joinable()) return;
     {
         std::lock_guard lock(checkpointMutex_);
         stopping_ = true;

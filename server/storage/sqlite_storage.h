@@ -22,7 +22,8 @@ class SqliteStorage : public RankingStorage {
 public:
     // Creates the file and its tables when missing; a file of the game's own ranking
     // stores is taken as it is and gains the server's columns.
-    SqliteStorage(const std::string& path, int readConnections);
+    // An admin role changes no trigger and copies no journal; AdminReading opens read-only.
+    SqliteStorage(const std::string& path, int readConnections, StorageRole role = StorageRole::Server);
     ~SqliteStorage() override;
 
     std::uint64_t revision() override;

@@ -22,14 +22,26 @@ bool isPostgresAddress(std::string_view database) {
     return false;
 }
 
-std::unique_ptr<RankingStorage> openStorage(const std::string& database, int readConnections) {
-    if (isPostgresAddress(database)) return std::make_unique<PgStorage>(database, readConnections);
-    std::filesystem::path path(database);
-    if (path.has_parent_path()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(path.parent_path(), ignored);
+std::unique_ptr<RankingStorage> openStorage(const std::string& database, int readConnections, StorageRole role) {
+    if (isPostgresAddress(database)) return std::make_unique<PgStorage>(database, readConnections, role);
+    checkSqlitePath(database);
+    return std::make_unique<SqliteStorage>(database, readConnections, role);
+}
+
+void checkSqlitePath(const std::string& database) {
+    // SQLite would read "file:..." as an address with options of its own, or make a folder of it.
+    if (database.starts_with("file:")) {
+        throw StorageError("give the database as a file path (FILE.db), not a file: address");
     }
-    return std::make_unique<SqliteStorage>(database, readConnections);
+    if (database == ":memory:" || database.empty()) {
+        throw StorageError("the records need a file that outlives the server; give a path (FILE.db)");
+    }
+    const std::filesystem::path path(database);
+    std::error_code error;
+    if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), error)) {
+        throw StorageError("the folder " + path.parent_path().string() + " does not exist");
+    }
+    if (std::filesystem::is_directory(path, error)) throw StorageError(database + " is a folder, not a database file");
 }
 
 std::string redactedDatabase(std::string_view database) {

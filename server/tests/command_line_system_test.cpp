@@ -40,6 +40,36 @@ TEST(CommandLineSystem, AnswersHelpAndVersionAndNamesMistakes) {
     }
 }
 
+// A database path that cannot be what was meant is named with what is wrong with it, and
+// nothing is made on a guess: no folder for a mistyped path, none called "file:".
+TEST(CommandLineSystem, DatabasePathsThatCannotBeUsedAreNamed) {
+    const auto folder = std::filesystem::temp_directory_path() / ("zentrove-paths-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const struct {
+        std::string database;
+        std::string says;
+    } cases[] = {
+        {(folder / "missing" / "r.db").string(), "the folder " + (folder / "missing").string() + " does not exist"},
+        {"file:" + (folder / "r.db").string(), "not a file: address"},
+        {":memory:", "a file that outlives the server"},
+        {folder.string(), "is a folder, not a database file"},
+    };
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& command : {std::vector<std::string>{"serve", "--listen", "127.0.0.1:0"},
+                                                       {"admin", "list"}}) {
+            std::vector<std::string> args = {"20", serverExecutable()};
+            args.insert(args.end(), command.begin(), command.end());
+            args.insert(args.end(), {"--database", c.database});
+            const auto run = core::testing::runProgram("timeout", args);
+            EXPECT_EQ(run.status, 1) << c.database << " " << command[0] << ": " << run.output;
+            EXPECT_NE(run.output.find(c.says), std::string::npos) << c.database << " " << command[0] << ": " << run.output;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+    EXPECT_FALSE(std::filesystem::exists("file:" + (folder / "r.db").string()));
+    std::filesystem::remove_all(folder);
+}
+
 // A port another server holds: the message names the option to change, and nothing runs.
 TEST(CommandLineSystem, AnAddressInUseNamesListen) {
     const auto folder = std::filesystem::temp_directory_path() / ("zentrove-listen-" + std::to_string(::getpid()));
