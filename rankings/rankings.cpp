@@ -272,16 +272,17 @@ void Rankings::fillList(int list, const std::vector<Ranking>& entries, const cha
 void Rankings::listCopy(std::int32_t dificulty) {
     // Training results are stored but never listed.
     if (dificulty < 1 || dificulty > listCount) return;
-    fillList(dificulty - 1, sd->GetRanking(dificulty), ":", true);
+    try {
+        fillList(dificulty - 1, sd->GetRanking(dificulty), ":", true);
+    } catch (const std::exception& error) {
+        // A cache: what cannot be listed costs the list, never the send or the refresh.
+        platform::log::error(std::string("The leaderboard copy cannot be listed: ") + error.what());
+    }
 }
 
 void Rankings::listCopyWhereUnlisted() {
-    try {
-        for (std::int32_t d = 1; d <= listCount; ++d)
-            if (!listed_[static_cast<std::size_t>(d - 1)]) listCopy(d);
-    } catch (const std::exception& error) {
-        platform::log::error(std::string("The leaderboard copy cannot be listed: ") + error.what());
-    }
+    for (std::int32_t d = 1; d <= listCount; ++d)
+        if (!listed_[static_cast<std::size_t>(d - 1)]) listCopy(d);
 }
 
 void Rankings::fillTable(int list, const std::vector<Ranking>& entries, bool offline) {

@@ -302,5 +302,24 @@ TEST_F(ResultSafety, TheBoardAndTheLineSayWhatBecameOfTheResult) {
     EXPECT_EQ(controller->status->text, "Sent! Training results are not listed on the rankings.");
 }
 
+// The leaderboard copy is a cache: one that fails on the way costs the list, never the send.
+TEST_F(ResultSafety, ACopyThatFailsNeverBlocksTheStore) {
+    won();
+    game->http().failTo(base);
+    open();
+    settle();
+    {
+        core::Database copy(game->dataFolder() + "/" + files::leaderboardCopy);
+        copy.execute("DROP TABLE Ranking");
+    }
+    fill("Ana", "Liceu", "Chile");
+    ASSERT_TRUE(game->click(root + "/Result/Send"));
+    settle();
+    EXPECT_EQ(controller->status->text, words(texts::statusQueued));
+    EXPECT_EQ(store(files::sendQueue).Count(), 1);
+    EXPECT_FALSE(prefs().hasKey(gamedata::keys::Score));
+    EXPECT_FALSE(controller->gear->activeSelf());
+}
+
 }  // namespace
 }  // namespace rankings
