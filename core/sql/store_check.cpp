@@ -19,6 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// SQLite's extended codes keep the primary code in the low byte.
+constexpr int primaryCodeMask = 0xff;
 // Far more damaged copies than any device will see; past it the store stays in memory.
 constexpr int maxCorruptCopies = 1000;
 constexpr std::size_t headerBytes = 100;
@@ -52,6 +54,10 @@ std::string foreignStuckText(const StoreShape& shape, const std::string& path, c
                              const std::string& failure) {
     return shape.label + " file " + path + ": the journal " + journal.path + " is not its own (" + journal.reason +
            ") and could not be moved aside (" + failure + "); using a store in memory for this run";
+}
+std::string unstampedText(const StoreShape& shape, const std::string& path, const std::string& reason) {
+    return shape.label + " file " + path + " could not take its identity (" + reason +
+           "); it is used as it is, and a journal left beside it is taken for its own";
 }
 std::string freshFailedText(const StoreShape& shape, const std::string& path, const std::string& reason) {
     return shape.label + " file " + path + ": the fresh store fails its check too (" + reason +
@@ -126,7 +132,7 @@ Opening openAndCheck(const std::string& path, const StoreShape& shape, bool fres
     } catch (const DatabaseError& error) {
         (isDamage(error.sqliteCode()) ? opening.damage : opening.unavailable) = error.what();
     } catch (const SQLite::Exception& error) {
-        (isDamage(error.getErrorCode() & 0xff) ? opening.damage : opening.unavailable) = error.what();
+        (isDamage(error.getErrorCode() & primaryCodeMask) ? opening.damage : opening.unavailable) = error.what();
     }
     if (!opening.damage.empty() || !opening.unavailable.empty()) opening.db.reset();
     return opening;
@@ -147,7 +153,7 @@ void finish(OpenedStore& store, const std::string& path, const StoreShape& shape
             store.identity = identityOf(*store.database, store.writable);
         } catch (const DatabaseError& error) {
             // Left without one, it is taken as an older file next time; the store works as it is.
-            note(store, unopenedText(shape, path, error.what()));
+            note(store, unstampedText(shape, path, error.what()));
             store.identity = 0;
         }
     }

@@ -185,6 +185,24 @@ TEST_F(StoreCheckTest, AStoresOwnLogLeftByAKillIsPlayedAndNothingIsSaid) {
     EXPECT_EQ(texts(*store.database), (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(StoreCheckTest, AStoresOwnRollbackJournalIsPlayedBackAndNothingIsSaid) {
+    openStore(path, notes).database->execute("INSERT INTO notes (text) VALUES ('kept')");
+    // The store and its journal as a kill in the middle of a transaction leaves them.
+    const std::string killed = (dir / "killed.db").string();
+    {
+        SQLite::Database db(path, SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA synchronous=OFF");
+        db.exec("BEGIN; INSERT INTO notes (text) VALUES ('half done'); PRAGMA user_version = 7");
+        fs::copy_file(path, killed);
+        fs::copy_file(path + "-journal", killed + "-journal");
+        db.exec("ROLLBACK");
+    }
+    OpenedStore store = openStore(killed, notes);
+    EXPECT_TRUE(store.problems.empty()) << store.problems[0];
+    EXPECT_EQ(texts(*store.database), std::vector<std::string>{"kept"});
+    EXPECT_FALSE(fs::exists(killed + "-journal.corrupt-1"));
+}
+
 struct Foreign {
     const char* name;
     // Leaves a journal of some other database beside the store at `path`, in `dir`.
