@@ -10,7 +10,7 @@ with viewBox "0 0 640 400", answer pictures with "0 0 256 256". Each picture is 
 OUTDIR/NAME.svg and rendered with rsvg-convert to OUTDIR/../pictures/NAME.png, the name the
 question bank uses; with --shrink, each rendered PNG is then made smaller (shrink_png.py). A
 run that changes nothing rewrites no file but its manifest, and only the pictures whose SVG
-text changed are rendered again.
+text changed are rendered again (with --shrink, also those made before the shrinker last changed).
 
 Usage: make_pictures.py OUTDIR [--png-dir DIR] [--modules DIR] [--reserved DIR]
                         [--rsvg-convert PROGRAM] [--shrink] [--jobs N]
@@ -209,11 +209,13 @@ def make(svg_dir, png_dir, modules_dir, reserved_dir, rsvg, jobs, shrink=False):
     os.makedirs(svg_dir, exist_ok=True)
     os.makedirs(png_dir, exist_ok=True)
     remove_stale(svg_dir, png_dir, pictures)
+    # A shrunk picture made before the shrinker last changed may be shrunk the old way.
+    shrunk_after = os.path.getmtime(shrink_png.__file__) if shrink else 0
     to_render = []
     for name, svg in pictures.items():
         svg_path = os.path.join(svg_dir, name + ".svg")
         png_path = os.path.join(png_dir, name + ".png")
-        if write_svg(svg_path, svg) or not os.path.exists(png_path):
+        if write_svg(svg_path, svg) or not os.path.exists(png_path) or os.path.getmtime(png_path) < shrunk_after:
             to_render.append((svg_path, png_path, svg))
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:

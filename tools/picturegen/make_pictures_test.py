@@ -55,6 +55,20 @@ class MakePicturesTest(unittest.TestCase):
                                             "rsvg-convert", 1), (2, 0))
         self.assertEqual(os.stat(os.path.join(self.png_dir, "moon.png")).st_mtime_ns, before)
 
+    def test_a_change_to_the_shrinker_shrinks_every_picture_again(self):
+        self.module("pictures_space.py", {"moon": STATEMENT, "planet_ring": ANSWER})
+
+        def make():
+            return make_pictures.make(self.svg_dir, self.png_dir, self.modules, self.ui, "rsvg-convert", 1, True)
+
+        self.assertEqual(make(), (2, 2))
+        self.assertEqual(make(), (2, 0))
+        # Pictures from before the shrinker's last change, as after a checkout of a new shrinker.
+        for name in ("moon", "planet_ring"):
+            os.utime(os.path.join(self.png_dir, name + ".png"), (0, 0))
+        self.assertEqual(make(), (2, 2))
+        self.assertEqual(make(), (2, 0))
+
     def test_a_picture_no_module_makes_any_more_is_removed(self):
         self.module("pictures_space.py", {"moon": STATEMENT, "sun": STATEMENT})
         self.assertEqual(self.run_tool()[0], 0)
