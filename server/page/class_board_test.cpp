@@ -109,9 +109,9 @@ TEST(ClassCsv, OneRowPerResultWithATopicColumnPerGroup) {
     const std::string expected =
         "\xEF\xBB\xBF"
         "Name,Institute,Country,Difficulty,Score,Time (s),Right/shown,Sent at (UTC),Astronomy,Biology,History\r\n"
-        "'=cmd|' /C calc'!A0,Escola,Brasil,Beginner,150,90.25,1/1,2026-12-24 10:00:01,1/4,3/4,\r\n"
+        "'=cmd|' /C calc'!A0,Escola,Brasil,Easy,150,90.25,1/1,2026-12-24 10:00:01,1/4,3/4,\r\n"
         "\"Silva, Bea\",Escola,Brasil,Training,98,56.01,2/2,2026-12-24 10:00:02,,,2/2\r\n"
-        "Caio,Escola,Brasil,Intermediary,120,70.00,1/1,2026-12-24 10:00:03,,,\r\n";
+        "Caio,Escola,Brasil,Normal,120,70.00,1/1,2026-12-24 10:00:03,,,\r\n";
     EXPECT_EQ(csv, expected);
 }
 

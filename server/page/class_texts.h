@@ -8,7 +8,7 @@
 
 namespace server {
 
-// Beginner, intermediary, advanced, and the training setting, which no board lists.
+// Easy, normal, hard, and the training setting, which no board lists.
 inline constexpr int kDifficultyCount = 4;
 
 struct ClassTexts {

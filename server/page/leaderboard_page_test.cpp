@@ -29,7 +29,7 @@ TEST(LeaderboardPage, MarksTheCurrentLanguageAndEmptyBoards) {
     const std::string html = leaderboardHtml(pageTexts(PageLanguage::PT), boards, kDefaultRefreshSeconds);
     EXPECT_NE(html.find("<html lang=\"pt\">"), std::string::npos);
     EXPECT_NE(html.find("href=\"/?lang=PT\" hreflang=\"pt\" aria-current=\"page\""), std::string::npos);
-    EXPECT_NE(html.find("<h2>Iniciante</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<h2>Fácil</h2>"), std::string::npos);
     EXPECT_NE(html.find("<td class=\"score\">01:15</td>"), std::string::npos);
     EXPECT_NE(html.find("<p class=\"empty\" hidden>"), std::string::npos);
     EXPECT_NE(html.find("<p class=\"empty\">Ainda sem resultados"), std::string::npos);

@@ -10,17 +10,17 @@ namespace server {
 namespace {
 
 constexpr PageTexts kEnglish{
-    "EN", "en", "Zentrove leaderboard", {"Beginner", "Intermediary", "Advanced"},
+    "EN", "en", "Zentrove leaderboard", {"Easy", "Normal", "Hard"},
     "#", "Name", "Institute", "Country", "Score",
     "No results yet", "Updated", "No connection: showing the last results", "Language"};
 
 constexpr PageTexts kPortuguese{
-    "PT", "pt", "Classificação do Zentrove", {"Iniciante", "Intermediário", "Avançado"},
+    "PT", "pt", "Classificação do Zentrove", {"Fácil", "Normal", "Difícil"},
     "#", "Nome", "Instituição", "País", "Pontuação",
     "Ainda sem resultados", "Atualizado", "Sem conexão: mostrando os últimos resultados", "Idioma"};
 
 constexpr PageTexts kSpanish{
-    "SP", "es", "Clasificación de Zentrove", {"Principiante", "Intermedio", "Avanzado"},
+    "SP", "es", "Clasificación de Zentrove", {"Fácil", "Normal", "Difícil"},
     "#", "Nombre", "Institución", "País", "Puntuación",
     "Todavía no hay resultados", "Actualizado", "Sin conexión: mostrando los últimos resultados", "Idioma"};
 

@@ -14,7 +14,7 @@ struct PageTexts {
     std::string_view code;      // "EN", "PT", "SP": the game's language codes
     std::string_view htmlLang;  // the page's lang attribute
     std::string_view title;
-    std::array<std::string_view, kBoardCount> difficulties;  // beginner, intermediary, advanced
+    std::array<std::string_view, kBoardCount> difficulties;  // easy, normal, hard
     std::string_view rank;
     std::string_view name;
     std::string_view institute;

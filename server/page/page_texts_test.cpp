@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
 namespace server {
 namespace {
 
@@ -32,6 +36,24 @@ TEST(PageTexts, EveryLanguageHasEveryText) {
             EXPECT_FALSE(text.empty()) << t.code;
         }
         for (auto difficulty : t.difficulties) EXPECT_FALSE(difficulty.empty()) << t.code;
+    }
+}
+
+// The boards and the spreadsheet name each difficulty with the game's own word for it.
+TEST(PageTexts, DifficultiesAreTheGamesWords) {
+    const std::vector<std::pair<PageLanguage, std::string>> languages = {
+        {PageLanguage::EN, "EN"}, {PageLanguage::PT, "PT"}, {PageLanguage::SP, "SP"}};
+    // Board 1 is the easy one, 3 the hard one.
+    const std::vector<std::string> keys = {"difficulty_beginner", "difficulty_intermediary", "difficulty_advanced"};
+    for (const auto& [language, folder] : languages) {
+        std::ifstream in("assets/localization/" + folder + "/quiz.json");
+        ASSERT_TRUE(in) << folder;
+        nlohmann::json items = nlohmann::json::parse(in)["items"];
+        std::map<std::string, std::string> game;
+        for (const auto& item : items) game[item["key"]] = item["value"];
+        const PageTexts& page = pageTexts(language);
+        for (std::size_t board = 0; board < keys.size(); ++board)
+            EXPECT_EQ(page.difficulties[board], game[keys[board]]) << folder << " board " << board + 1;
     }
 }
 

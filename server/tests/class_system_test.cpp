@@ -201,7 +201,7 @@ TEST_P(ClassTest, TheSpreadsheetHoldsEveryVisibleResult) {
     ASSERT_EQ(rows.size(), 3u) << csv;
     EXPECT_EQ(rows[0], "Nome,Instituição,País,Dificuldade,Pontuação,Tempo (s),Acertos/exibidas,Enviado em (UTC),"
                        "Astronomy,Biology,History\r");
-    EXPECT_TRUE(rows[1].starts_with("'=1+1,Escola Azul,Brasil,Iniciante,150,90.00,20/23,")) << rows[1];
+    EXPECT_TRUE(rows[1].starts_with("'=1+1,Escola Azul,Brasil,Fácil,150,90.00,20/23,")) << rows[1];
     EXPECT_TRUE(rows[1].ends_with(",12/15,8/8,\r")) << rows[1];
     EXPECT_TRUE(rows[2].starts_with("\"Silva, Bea\",")) << rows[2];
     EXPECT_TRUE(rows[2].ends_with(",,,20/23\r")) << rows[2];

@@ -93,7 +93,7 @@ test('nothing is redrawn while nothing changes, and a closed class says so', asy
 
 test('the board speaks the three languages and fits a projector and a phone', async () => {
   const portuguese = await openBoard(`/class/${code}?lang=PT`);
-  assert.equal(await portuguese.page.textContent('.board[data-difficulty="1"] h2'), 'Iniciante');
+  assert.equal(await portuguese.page.textContent('.board[data-difficulty="1"] h2'), 'Fácil');
   assert.equal(await portuguese.page.textContent('.code .label'), 'Código da turma');
   await portuguese.context.close();
   const spanish = await openBoard(`/class/${code}`, { locale: 'es-ES' });

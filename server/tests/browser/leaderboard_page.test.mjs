@@ -93,7 +93,7 @@ test('the language follows the switch and the browser', async () => {
   assert.equal(await page.textContent('h1'), 'Zentrove leaderboard');
   await page.click('nav.languages a[hreflang="pt"]');
   assert.equal(await page.textContent('h1'), 'Classificação do Zentrove');
-  assert.equal(await page.textContent('.board[data-difficulty="3"] h2'), 'Avançado');
+  assert.equal(await page.textContent('.board[data-difficulty="3"] h2'), 'Difícil');
   await context.close();
 
   const spanish = await openPage('/', { locale: 'es-ES' });
