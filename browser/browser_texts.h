@@ -11,6 +11,10 @@ inline constexpr const char* empty = "review_empty";
 inline constexpr const char* explain = "review_explain";
 inline constexpr const char* hideExplanation = "review_hide_explanation";
 inline constexpr const char* noExplanation = "review_no_explanation";
+inline constexpr const char* notAnswered = "review_not_answered";
+inline constexpr const char* answeredRight = "review_answered_right";
+inline constexpr const char* answeredWrong = "review_answered_wrong";
+inline constexpr const char* missedFirst = "review_missed_first";
 
 // Log lines.
 inline constexpr const char* nothingToReview = "No match to review yet";

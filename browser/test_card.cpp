@@ -1,5 +1,6 @@
 #include "browser/test_card.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "browser/browser_texts.h"
@@ -44,11 +45,16 @@ void TestCard::describe(platform::Fields& f) {
     f.field("checkMark", checkMark);
     f.field("crossMark", crossMark);
     f.field("markName", markName);
+    f.field("pictureName", pictureName);
     f.field("buttonExplain", buttonExplain);
     f.field("commentaryPanel", commentaryPanel);
     f.field("commentary", commentary);
     f.field("commentaryPicture", commentaryPicture);
     f.field("emptyText", emptyText);
+    f.field("verdict", verdict);
+    f.field("rightColour", rightColour);
+    f.field("wrongColour", wrongColour);
+    f.field("notAnsweredColour", notAnsweredColour);
     f.readOnly("explained", [this] { return explained_; });
     f.operation("Next", [this] { Next(); });
     f.operation("Previous", [this] { Previous(); });
@@ -132,10 +138,10 @@ void TestCard::CARD() {
     }
 
     for (int k = 0; k < gamedata::shownAnswers; ++k) {
-        platform::GameObject* owner = respostas[static_cast<std::size_t>(k)]->owner;
-        if (!owner) continue;
-        if (platform::Label* label = platform::firstLabel(*owner)) label->text = card.getEnunciado(k);
-        answerPicture(*owner, card.getImagem(k));
+        platform::Button* button = respostas[static_cast<std::size_t>(k)];
+        if (!button->owner) continue;
+        if (platform::Label* label = platform::firstLabel(*button->owner)) label->text = card.getEnunciado(k);
+        answerPicture(button, card.getImagem(k));
     }
 
     // A letter beyond the four buttons marks nothing.
@@ -145,34 +151,59 @@ void TestCard::CARD() {
         quiz::colourAnswer(button, green);
         quiz::markAnswer(button, markName, checkMark);
     }
-    // The player's answer, when it was not the right one; none when the bomb went off first.
+    // Every wrong answer the player gave to this question, each time it was asked.
     auto index = static_cast<std::size_t>(nav - 1);
     const std::string given = index < Cards::answers.size() ? Cards::answers[index] : std::string();
-    int wrong = given.size() == 1 ? given[0] - 'a' : -1;
-    if (wrong >= 0 && wrong != right && wrong < static_cast<int>(respostas.size())) {
+    for (char letter : given) {
+        int wrong = letter - 'a';
+        if (wrong < 0 || wrong == right || wrong >= static_cast<int>(respostas.size())) continue;
         platform::Button* button = respostas[static_cast<std::size_t>(wrong)];
         quiz::colourAnswer(button, red);
         quiz::markAnswer(button, markName, crossMark);
     }
+    showVerdict(verdictFor(given, right));
 }
 
-void TestCard::answerPicture(platform::GameObject& owner, const std::string& name) {
-    platform::Image* image = owner.image.get();
-    if (!image) return;
-    if (platform::Sprite picture = spriteCreate(name)) {
-        image->sprite = picture;
-        image->spriteName = picture->name;
-        image->keepAspect = true;
-    } else {
-        image->sprite = buttonSprite;
-        image->spriteName = buttonSprite ? buttonSprite->name : "";
-        image->keepAspect = false;
-    }
+// What became of the question: not answered (the match ended on it), answered right or
+// wrong, or missed at first and answered right when it was asked again.
+Verdict TestCard::verdictFor(const std::string& given, int right) {
+    if (given.empty()) return Verdict::NotAnswered;
+    auto isRight = [right](char letter) { return letter - 'a' == right; };
+    if (!isRight(given.back())) return Verdict::Wrong;
+    return std::all_of(given.begin(), given.end(), isRight) ? Verdict::Right : Verdict::MissedFirst;
+}
+
+void TestCard::showVerdict(std::optional<Verdict> shown) {
+    if (!verdict) return;
+    platform::GameObject* holder = platform::firstLabelObject(*verdict);
+    verdict->setActive(shown.has_value());
+    if (!shown || !holder) return;
+    struct Look {
+        Verdict verdict;
+        const char* key;
+        const platform::Color* colour;
+    };
+    const Look looks[] = {
+        {Verdict::NotAnswered, texts::notAnswered, &notAnsweredColour},
+        {Verdict::Right, texts::answeredRight, &rightColour},
+        {Verdict::Wrong, texts::answeredWrong, &wrongColour},
+        {Verdict::MissedFirst, texts::missedFirst, &notAnsweredColour},
+    };
+    for (const Look& look : looks)
+        if (look.verdict == *shown) {
+            holder->label->text = localization::localized(look.key);
+            holder->label->color = *look.colour;
+        }
+}
+
+void TestCard::answerPicture(platform::Button* button, const std::string& name) {
+    quiz::showAnswerPicture(button, pictureName, spriteCreate(name), buttonSprite);
 }
 
 // No match this run (or an empty one): the statement says so and no answer is shown.
 void TestCard::showNothing() {
     log(texts::nothingToReview);
+    showVerdict(std::nullopt);
     card = {};
     if (pergunta) pergunta->text = "";
     if (platform::GameObject* frame = pictureFrame()) frame->setActive(false);

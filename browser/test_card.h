@@ -4,6 +4,7 @@
 // player's wrong answer in red with a cross, and on request the question's explanation.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/scene/widgets.h"
 
 namespace browser {
+
+enum class Verdict { NotAnswered, Right, Wrong, MissedFirst };
 
 class TestCard : public platform::Component {
 public:
@@ -55,6 +58,8 @@ public:
     platform::Sprite checkMark;
     platform::Sprite crossMark;
     std::string markName = "Mark";
+    // An answer's picture shows on the child of this name under its button, never tinted.
+    std::string pictureName = "Picture";
     // The explanation: a panel with the commentary label and picture, and the button that
     // shows and hides it (its first label says which it will do). The layout leaves the
     // panel shown, so that its own texts start with the screen; the start hides it.
@@ -64,6 +69,13 @@ public:
     platform::Image* commentaryPicture = nullptr;
     // What the screen says when there is no match to review.
     platform::GameObject* emptyText = nullptr;
+    // The line that says in words what became of the question, in its colour.
+    platform::GameObject* verdict = nullptr;
+    platform::Color rightColour;
+    platform::Color wrongColour;
+    platform::Color notAnsweredColour;
+
+    static Verdict verdictFor(const std::string& given, int right);
 
 private:
     bool empty() const;
@@ -71,7 +83,8 @@ private:
     void showNothing();
     platform::GameObject* pictureFrame() const;
     void showCommentary();
-    void answerPicture(platform::GameObject& owner, const std::string& name);
+    void showVerdict(std::optional<Verdict> shown);
+    void answerPicture(platform::Button* button, const std::string& name);
     static void enable(platform::Button* button, bool on);
 
     std::int32_t nav = 1;

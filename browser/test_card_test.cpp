@@ -133,6 +133,46 @@ TEST_F(Review, MarksTheRightAnswerAndThePlayersWrongOne) {
     EXPECT_FALSE(screen.t().logged("Exception in TestCard.Next"));
 }
 
+// Each question says in words what became of it; every wrong answer given is crossed, the
+// right one checked, whether or not it was given.
+TEST_F(Review, SaysInWordsWhatBecameOfEachQuestion) {
+    struct Case {
+        std::string given;  // the letters answered, one per time the question was asked
+        const char* verdict;
+        std::vector<int> crossed;
+    };
+    const Case cases[] = {
+        {"", texts::notAnswered, {}},  // the bomb went off, or the match was left, on it
+        {"a", texts::answeredRight, {}},
+        {"c", texts::answeredWrong, {2}},
+        {"ca", texts::missedFirst, {2}},  // asked again once the selection ran out
+        {"cd", texts::answeredWrong, {2, 3}},
+        {"aa", texts::answeredRight, {}},
+    };
+    bank({question(1, "Q", "a")});
+    for (const Case& c : cases) {
+        open({1}, {c.given});
+        platform::GameObject& verdict = object("Verdict");
+        EXPECT_TRUE(verdict.activeInHierarchy()) << c.given;
+        EXPECT_EQ(verdict.label->text, screen.text(c.verdict)) << c.given;
+        EXPECT_NE(verdict.label->text, localization::missingText) << c.given;
+        const platform::Color& colour = c.verdict == std::string(texts::answeredRight)   ? review->rightColour
+                                        : c.verdict == std::string(texts::answeredWrong) ? review->wrongColour
+                                                                                         : review->notAnsweredColour;
+        EXPECT_EQ(verdict.label->color, colour) << c.given;
+        EXPECT_TRUE(green(0)) << c.given;
+        EXPECT_EQ(mark(0), "quiz_check") << c.given;
+        for (int k = 1; k < 4; ++k) {
+            bool crossed = std::find(c.crossed.begin(), c.crossed.end(), k) != c.crossed.end();
+            EXPECT_EQ(red(k), crossed) << c.given << " " << k;
+            EXPECT_EQ(mark(k), crossed ? "quiz_cross" : "") << c.given << " " << k;
+        }
+    }
+    // No match to review: no verdict either.
+    open({});
+    EXPECT_FALSE(object("Verdict").activeInHierarchy());
+}
+
 TEST_F(Review, ShowsAndHidesThePictures) {
     gamedata::Card withPictures = question(1, "Pictured");
     withPictures.img_url = picture;
@@ -143,12 +183,17 @@ TEST_F(Review, ShowsAndHidesThePictures) {
     EXPECT_TRUE(frame.activeSelf());
     EXPECT_EQ(review->imagem->spriteName, "art_arch_round");
     EXPECT_TRUE(review->imagem->keepAspect);
-    EXPECT_EQ(answer(1).image->spriteName, "art_arch_round");
-    EXPECT_TRUE(answer(1).image->keepAspect);
+    platform::GameObject& answerPicture = *answer(1).child(review->pictureName);
+    EXPECT_TRUE(answerPicture.activeSelf());
+    EXPECT_EQ(answerPicture.image->spriteName, "art_arch_round");
+    EXPECT_TRUE(answerPicture.image->keepAspect);
+    EXPECT_EQ(answer(1).image->spriteName, "ui_button");  // the face stays, under the picture
     EXPECT_EQ(answer(0).image->spriteName, "ui_button");
+    EXPECT_FALSE(answer(0).child(review->pictureName)->activeSelf());
 
     review->Next();
     EXPECT_FALSE(frame.activeSelf());
+    EXPECT_FALSE(answerPicture.activeSelf());
     EXPECT_EQ(answer(1).image->spriteName, "ui_button");
     EXPECT_FALSE(answer(1).image->keepAspect);
 

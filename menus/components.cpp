@@ -3,6 +3,7 @@
 #include "menus/change_language.h"
 #include "menus/exit.h"
 #include "menus/home.h"
+#include "menus/main_control.h"
 #include "menus/options.h"
 #include "menus/scene_button.h"
 #include "menus/scroll_bar.h"
@@ -17,6 +18,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<ChangeLanguage>();
     registry.add<Exit>();
     registry.add<home>();
+    registry.add<MainControl>();
     registry.add<Options>();
     registry.add<SceneButton>();
     registry.add<ScrollBar>();

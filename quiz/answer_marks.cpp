@@ -6,7 +6,13 @@ namespace quiz {
 
 namespace {
 constexpr std::size_t answerFrameImage = 1;  // the second image from the button upwards
+
+void showSprite(platform::Image& image, const platform::Sprite& sprite, bool keepAspect) {
+    image.sprite = sprite;
+    image.spriteName = sprite ? sprite->name : "";
+    image.keepAspect = keepAspect;
 }
+}  // namespace
 
 void colourAnswer(platform::Button* button, const platform::Color& colour) {
     if (!button || !button->owner) return;
@@ -26,6 +32,27 @@ void markAnswer(platform::Button* button, const std::string& markName, const pla
 void clearMark(platform::Button* button, const std::string& markName) {
     if (button && button->owner)
         if (platform::GameObject* markObject = button->owner->child(markName)) markObject->setActive(false);
+}
+
+void showAnswerPicture(platform::Button* button, const std::string& pictureName, const platform::Sprite& picture,
+                       const platform::Sprite& face) {
+    platform::GameObject* owner = button ? button->owner : nullptr;
+    if (!owner || !owner->image) return;
+    platform::GameObject* child = owner->child(pictureName);
+    if (!child || !child->image) {
+        showSprite(*owner->image, picture ? picture : face, picture != nullptr);
+        return;
+    }
+    showSprite(*owner->image, face, false);
+    child->setActive(picture != nullptr);
+    if (!picture) return;
+    showSprite(*child->image, picture, true);
+    child->image->color = platform::Color::white();  // the picture in its own colours
+}
+
+bool showsAnswerPicture(const platform::GameObject& button, const std::string& pictureName) {
+    if (platform::GameObject* child = button.child(pictureName); child && child->image) return child->activeSelf();
+    return button.image && button.image->keepAspect;
 }
 
 }  // namespace quiz

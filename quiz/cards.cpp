@@ -12,6 +12,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 #include "core/text/record_json.h"
+#include "quiz/answer_marks.h"
 #include "quiz/card_check.h"
 #include "quiz/quiz_texts.h"
 
@@ -107,11 +108,16 @@ void Cards::describe(platform::Fields& f) {
     f.field("topics", topics, platform::Required);
     f.field("topicScore", topicScore, platform::Required);
     f.field("gallery", gallery);
+    f.field("lostReview", lostReview);
     f.field("topicsTotal", topicsTotal);
     f.field("topicsCorrect", topicsCorrect);
     f.field("checkMark", checkMark);
     f.field("crossMark", crossMark);
     f.field("markName", markName);
+    f.field("pictureName", pictureName);
+    f.field("leaveDialog", leaveDialog);
+    f.field("leaveButton", leaveButton);
+    f.field("stayButton", stayButton);
     f.readOnly("phase", [this] { return phaseName(phase_); });
     f.readOnly("training", [this] { return training_; });
     f.readOnly("correctIndex", [this] { return card.correctIndex(); });
@@ -119,6 +125,8 @@ void Cards::describe(platform::Fields& f) {
     f.operation("zoom", [this] { zoom(); });
     f.operation("zoomOut", [this] { zoomOut(); });
     f.operation("verify", [this](const nlohmann::json& arg) { verify(platform::argInt(arg)); });
+    f.operation("askLeave", [this] { askLeave(); });
+    f.operation("stayInMatch", [this] { stayInMatch(); });
 }
 
 void Cards::start() {
@@ -152,6 +160,8 @@ void Cards::start() {
     if (Crack) Crack->setActive(false);
     Resultado->setActive(false);
     if (intermition->owner) intermition->owner->setActive(false);
+    if (lostReview && lostReview->owner) lostReview->owner->setActive(false);
+    if (leaveDialog) leaveDialog->setActive(false);
     places_ = respostas;
     CARD();
 }
@@ -319,18 +329,9 @@ void Cards::showQuestion() {
         platform::GameObject* owner = button->owner;
         if (!owner) continue;
         if (platform::Label* label = platform::firstLabel(*owner)) label->text = card.getEnunciado(k);
-        platform::Image* image = owner->image.get();
-        if (!image) continue;
-        if (platform::Sprite picture = pictures.get(loadAsset(card.getImagem(k)))) {
-            image->sprite = picture;
-            image->spriteName = picture->name;
-            image->keepAspect = true;
-        } else {
-            owner->scaleX = owner->scaleY = 1.0f;
-            image->sprite = buttonSprite;
-            image->spriteName = buttonSprite ? buttonSprite->name : "";
-            image->keepAspect = false;
-        }
+        platform::Sprite picture = pictures.get(loadAsset(card.getImagem(k)));
+        if (!picture) owner->scaleX = owner->scaleY = 1.0f;
+        showAnswerPicture(button, pictureName, picture, buttonSprite);
     }
 }
 

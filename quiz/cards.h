@@ -48,6 +48,10 @@ public:
     void verify(int i);
     void pararTempo();
     void writeScore();
+    // The stop button and Escape: during a match they ask first whether to leave it; once
+    // the match is over they leave at once.
+    void askLeave();
+    void stayInMatch();
 
     Phase phase() const { return phase_; }
     // Whether the match has ended, by a win or by the explosion.
@@ -79,8 +83,10 @@ public:
     // The ids of the questions of the current (or last) match, shared by the whole run: the
     // question browser pages through them after the quiz screen has closed.
     static std::vector<std::int32_t> order;
-    // Beside `order`, kept and replaced like it: the letter of the answer the player gave to
-    // the question at the same position ("a" …), empty or missing when none was given.
+    // Beside `order`, kept and replaced like it: the letters of the answers the player gave to
+    // the question at the same position, one for each time it was asked, in order ("a", or
+    // "ca" for a question missed with "c" and answered "a" when asked again); empty or missing
+    // when none was given.
     static std::vector<std::string> answers;
     gamedata::Card card;
     float timeLeft = 0.0f;
@@ -101,6 +107,8 @@ public:
     platform::Label* topics = nullptr;
     platform::Label* topicScore = nullptr;
     platform::Button* gallery = nullptr;
+    // The lost result panel's own way to the review, shown after an explosion only.
+    platform::Button* lostReview = nullptr;
     std::vector<std::int32_t> topicsTotal;
     std::vector<std::int32_t> topicsCorrect;
 
@@ -110,6 +118,15 @@ public:
     platform::Sprite checkMark;
     platform::Sprite crossMark;
     std::string markName = "Mark";
+    // An answer's picture shows on the child of this name under its button, never tinted.
+    std::string pictureName = "Picture";
+    // The dialog that asks before a running match is left, and its two buttons: the one that
+    // leaves (a navigation button of the layout) and the one that goes back to the match. The
+    // layout leaves the dialog shown, so that its own components start with the screen; the
+    // start hides it.
+    platform::GameObject* leaveDialog = nullptr;
+    platform::Button* leaveButton = nullptr;
+    platform::Button* stayButton = nullptr;
 
 private:
     void keys();
@@ -118,6 +135,7 @@ private:
     platform::Task Win();
     void finalScore();
     void explode();
+    void sentNotice();
     bool drawQuestion();
     bool playable(const gamedata::Card& row);
     void noQuestionLeft();
@@ -139,6 +157,7 @@ private:
     std::set<std::int32_t> unplayable_;  // questions of the bank this match leaves out
     std::map<platform::Button*, platform::HandlerId> handlers_;
     std::vector<platform::Button*> places_;  // the answer buttons in their places on screen, A to D
+    bool resultHandedOver_ = false;  // the won result has gone to the rankings
     bool zoomedByKey_ = false;  // Enter or Space on the picture opened it in this frame
 };
 

@@ -127,7 +127,9 @@ TEST(QuizPicture, TheFrameIsHiddenWithoutAPictureAndShownAgainWithOne) {
     EXPECT_NE(std::find(transitions.begin(), transitions.end(), std::make_pair(true, false)), transitions.end());
 }
 
-TEST(QuizPicture, AnAnswerPictureReplacesTheButtonUntilAQuestionWithout) {
+// The picture shows on the button's picture child, over the plain face, and the caption that
+// would say what the picture is meant to show is not shown in the match.
+TEST(QuizPicture, AnAnswerPictureShowsOnItsButtonUntilAQuestionWithout) {
     QuizScreen quiz;
     auto pictures = question(1, "Pictures");
     pictures.imagem_b = answerPicture;
@@ -135,16 +137,23 @@ TEST(QuizPicture, AnAnswerPictureReplacesTheButtonUntilAQuestionWithout) {
     quiz.open();
     Cards& c = quiz.cards();
     for (int draw = 0; draw < 4; ++draw) {
+        quiz.t().frames(1);
         bool has = c.card.enunciado == "Pictures";
         for (int k = 0; k < 4; ++k) {
             auto& image = *quiz.button(k).image;
+            platform::GameObject& picture = *quiz.button(k).child(c.pictureName);
+            platform::GameObject& label = *quiz.button(k).child("Label");
+            EXPECT_EQ(image.sprite, c.buttonSprite) << k;
+            EXPECT_FALSE(image.keepAspect) << k;
             if (has && k == 1) {
-                ASSERT_NE(image.sprite, nullptr);
-                EXPECT_EQ(image.sprite->name, "astro_galaxy_elliptical");
-                EXPECT_TRUE(image.keepAspect);
+                ASSERT_TRUE(picture.activeSelf());
+                ASSERT_NE(picture.image->sprite, nullptr);
+                EXPECT_EQ(picture.image->sprite->name, "astro_galaxy_elliptical");
+                EXPECT_TRUE(picture.image->keepAspect);
+                EXPECT_FALSE(label.activeSelf());
             } else {
-                EXPECT_EQ(image.sprite, c.buttonSprite);
-                EXPECT_FALSE(image.keepAspect);
+                EXPECT_FALSE(picture.activeSelf()) << k;
+                EXPECT_TRUE(label.activeSelf()) << k;
                 EXPECT_EQ(quiz.button(k).scaleX, 1.0f);
                 EXPECT_EQ(quiz.button(k).scaleY, 1.0f);
             }

@@ -1,5 +1,5 @@
-// The match by keyboard: 1–4 and A–D answer the answer in that place, Escape leaves as the
-// stop button does, and on the enlarged picture any key closes the picture first.
+// The match by keyboard: 1–4 and A–D answer the answer in that place, Escape asks before
+// leaving as the stop button does, and on the enlarged picture any key closes the picture first.
 #include "quiz/quiz_fixture.h"
 
 namespace quiz {
@@ -38,7 +38,7 @@ TEST(QuizKeys, DigitsAndLettersAnswerTheAnswerInThatPlace) {
     }
 }
 
-TEST(QuizKeys, AnyKeyClosesThePictureFirstThenEscapeLeavesTheMatch) {
+TEST(QuizKeys, AnyKeyClosesThePictureFirstThenEscapeAsksToLeave) {
     QuizScreen quiz;
     quiz.open();
     Cards& cards = quiz.cards();
@@ -50,6 +50,57 @@ TEST(QuizKeys, AnyKeyClosesThePictureFirstThenEscapeLeavesTheMatch) {
         EXPECT_FALSE(quiz.shown("Answers/Intermission")) << key;  // nothing was answered
         EXPECT_EQ(quiz.engine().screens().activeName(), "Quiz") << key;
     }
+    press(quiz, "escape");
+    quiz.t().frames(1);
+    EXPECT_TRUE(quiz.shown("LeaveDialog"));
+    EXPECT_EQ(quiz.engine().screens().activeName(), "Quiz");
+}
+
+// During a match, Escape and the stop button ask first: the dialog takes the keyboard (its
+// focus on staying), Escape or "stay" goes back to the match, and only "leave" leaves.
+TEST(QuizLeave, EscapeAndTheStopButtonAskBeforeARunningMatchIsLeft) {
+    for (bool byKey : {true, false}) {
+        QuizScreen quiz;
+        quiz.open();
+        auto ask = [&] {
+            if (byKey) press(quiz, "escape");
+            else ASSERT_TRUE(quiz.t().click("Quiz/Canvas/Header/Stop"));
+            quiz.t().frames(1);
+        };
+        auto focused = [&] {
+            platform::GameObject* o = quiz.engine().keyboardFocus();
+            return o ? o->path() : std::string();
+        };
+        ask();
+        ASSERT_TRUE(quiz.shown("LeaveDialog")) << byKey;
+        EXPECT_EQ(focused(), "Canvas/LeaveDialog/Panel/Stay") << byKey;
+        float before = quiz.cards().timeLeft;
+        press(quiz, "2");  // the answers wait behind the question
+        EXPECT_FALSE(quiz.shown("Answers/Intermission")) << byKey;
+        EXPECT_LT(quiz.cards().timeLeft, before) << "the bomb keeps ticking";
+        press(quiz, "escape");
+        EXPECT_FALSE(quiz.shown("LeaveDialog")) << byKey;
+        ask();
+        press(quiz, "enter");  // on "stay"
+        EXPECT_FALSE(quiz.shown("LeaveDialog")) << byKey;
+        EXPECT_EQ(quiz.engine().screens().activeName(), "Quiz") << byKey;
+        ask();
+        press(quiz, "tab");
+        EXPECT_EQ(focused(), "Canvas/LeaveDialog/Panel/Leave") << byKey;
+        press(quiz, "enter");
+        quiz.t().frames(1);
+        EXPECT_EQ(quiz.engine().screens().activeName(), "Start") << byKey;
+    }
+}
+
+// Once the bomb has gone off there is nothing to lose: the dialog goes, Escape leaves.
+TEST(QuizLeave, AfterTheExplosionEscapeLeavesAtOnce) {
+    QuizScreen quiz(testing::Options{.chances = gamedata::chancesHard});
+    quiz.open();
+    ASSERT_TRUE(quiz.answerWrong());
+    press(quiz, "escape");  // asked in the very frame the bomb goes off
+    EXPECT_EQ(quiz.cards().phase(), Phase::Exploded);
+    EXPECT_FALSE(quiz.shown("LeaveDialog"));
     press(quiz, "escape");
     quiz.t().frames(1);
     EXPECT_EQ(quiz.engine().screens().activeName(), "Start");

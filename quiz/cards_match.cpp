@@ -7,6 +7,7 @@
 #include "localization/localization_manager.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/services/settings.h"
 #include "quiz/answer_marks.h"
 #include "quiz/cards.h"
 #include "quiz/match_math.h"
@@ -56,7 +57,8 @@ void Cards::recordAnswer(int i) {
     if (at == order.end()) return;
     auto index = static_cast<std::size_t>(at - order.begin());
     if (answers.size() <= index) answers.resize(index + 1);
-    answers[index] = std::string(1, static_cast<char>('a' + i));
+    // A question asked again keeps the answers of every time it was asked.
+    answers[index] += static_cast<char>('a' + i);
 }
 
 void Cards::verify(int i) {
@@ -98,11 +100,30 @@ void Cards::verify(int i) {
     wait();
 }
 
-// Escape leaves the match as the stop button does; 1–4 and A–D answer the answer in that
-// place. The enlarged picture closes on any key first, as on a press anywhere.
+void Cards::askLeave() {
+    if (!leaveDialog || matchOver()) {
+        if (leaveButton) leaveButton->click();
+        return;
+    }
+    leaveDialog->setActive(true);
+}
+
+void Cards::stayInMatch() {
+    if (leaveDialog) leaveDialog->setActive(false);
+}
+
+// Escape does what the stop button does, and answers "stay" to its question; 1–4 and A–D
+// answer the answer in that place. The enlarged picture closes on any key first, as on a
+// press anywhere.
 void Cards::keys() {
     const auto& input = engine().input();
-    if (zoomLayer && zoomLayer->activeInHierarchy() && input.anyKeyDown()) {
+    if (leaveDialog && leaveDialog->activeSelf()) {
+        if (input.keyDown(platform::Key::Escape)) stayInMatch();
+        return;
+    }
+    // With the snapshot key on, Space takes a picture of the enlarged picture and keeps it open.
+    const bool snapshotOnly = platform::settings().snapshotKey && input.keyDown(platform::Key::Space);
+    if (zoomLayer && zoomLayer->activeInHierarchy() && input.anyKeyDown() && !snapshotOnly) {
         // The key that opened the picture from the focus ring does not close it again.
         if (!zoomedByKey_) zoomOut();
         zoomedByKey_ = false;
@@ -131,6 +152,7 @@ void Cards::update(float dt) {
         return;
     }
     bool resultShown = Resultado && Resultado->activeSelf();
+    if (phase_ == Phase::Won) sentNotice();
     if (phase_ == Phase::Winning || phase_ == Phase::Won || resultShown) return;
     if (timeLeft > 0.0f) {
         timeLeft = timeLeft - dt;
@@ -139,6 +161,14 @@ void Cards::update(float dt) {
     } else if (training_ && phase_ != Phase::Exploded) {
         tempo->text = clockText(engine().time().time - timer);
     }
+}
+
+// Sending the result from the panel takes its score out of the store (sent, or kept for
+// the next refresh): the panel then says so instead of asking for it to be sent.
+void Cards::sentNotice() {
+    if (resultHandedOver_ || engine().preferences().hasKey(gamedata::keys::Score)) return;
+    resultHandedOver_ = true;
+    Resu2->text = localization::localized(texts::resultSentKey);
 }
 
 void Cards::explode() {
@@ -160,6 +190,8 @@ void Cards::explode() {
     writeScore();
     show(Resultado, true);
     show(gallery, false);
+    show(lostReview, true);
+    show(leaveDialog, false);  // the match is over: nothing is left to ask
 }
 
 platform::Task Cards::wait() {

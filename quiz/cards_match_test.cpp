@@ -109,6 +109,17 @@ TEST(QuizMatch, WonByTwentyRightAnswers) {
     EXPECT_TRUE(testing::unique(Cards::order));
     EXPECT_EQ(c.topicsTotal.size(), 20u);
     EXPECT_EQ(c.topicsCorrect.size(), 20u);
+    EXPECT_FALSE(quiz.shown("Resultado/Panel/Actions/LostReview"));
+
+    // Sent from the panel, the score leaves the store: the panel says so and keeps showing it.
+    const std::string topics = quiz.label("Resultado/Panel/Stats/Topics");
+    EXPECT_EQ(quiz.label("Resultado/Panel/Subtitle"), quiz.text("congratulations2"));
+    quiz.prefs().deleteKey(gamedata::keys::Score);
+    quiz.t().frames(1);
+    EXPECT_EQ(quiz.label("Resultado/Panel/Subtitle"), quiz.text("quiz_result_sent"));
+    EXPECT_NE(quiz.text("quiz_result_sent"), localization::missingText);
+    EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"), topics);
+    EXPECT_EQ(quiz.label("Header/Display/Clock"), scoreClock);
 }
 
 TEST(QuizMatch, HardIsLostByOneWrongAnswer) {
@@ -151,6 +162,11 @@ TEST(QuizMatch, HardIsLostByOneWrongAnswer) {
     EXPECT_EQ(Cards::order.size(), 1u);
     EXPECT_FALSE(quiz.shown("Answers/Intermission"));
     EXPECT_EQ(quiz.label("Resultado/Panel/Stats/TopicScore"), "0/1\n0/1\n0%");
+    // The lost panel's own way to the review, where the player learns most.
+    ASSERT_TRUE(quiz.shown("Resultado/Panel/Actions/LostReview"));
+    ASSERT_TRUE(quiz.t().click("Quiz/Canvas/Resultado/Panel/Actions/LostReview"));
+    quiz.t().frames(1);
+    EXPECT_EQ(quiz.engine().screens().activeName(), "Galeria");
 }
 
 // Wrong answers one after another, each followed by its pause; the number it took.

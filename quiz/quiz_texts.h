@@ -23,6 +23,7 @@ inline constexpr const char* pity = "pity";
 inline constexpr const char* pity2 = "pity2";
 inline constexpr const char* congratulations = "congratulations";
 inline constexpr const char* congratulations2 = "congratulations2";
+inline constexpr const char* resultSentKey = "quiz_result_sent";
 
 // Lines the topic screen shows when a match came back there without being played.
 inline constexpr const char* bankUnreadableKey = "quiz_bank_unreadable";

@@ -30,15 +30,18 @@ void StatementFit::fit() {
 void AnswerFace::describe(platform::Fields& f) {
     f.field("label", label);
     f.field("badge", badge);
+    f.field("picture", picture);
     f.field("textRect", textRect);
     f.field("pictureRect", pictureRect);
+    f.field("captionWithPicture", captionWithPicture);
 }
 
 void AnswerFace::fit() {
     if (!label) return;
-    bool picture = object().image && object().image->keepAspect;
-    label->rect = picture ? toRect(pictureRect, "pictureRect") : toRect(textRect, "textRect");
-    if (badge) badge->setActive(picture);
+    bool pictured = picture ? picture->activeSelf() : object().image && object().image->keepAspect;
+    label->rect = pictured ? toRect(pictureRect, "pictureRect") : toRect(textRect, "textRect");
+    label->setActive(!pictured || captionWithPicture);
+    if (badge) badge->setActive(pictured && captionWithPicture);
 }
 
 }  // namespace quiz

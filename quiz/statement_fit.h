@@ -24,8 +24,9 @@ private:
     void fit();
 };
 
-// Places an answer button's text: across the button for a text answer, in a corner badge
-// when the button shows an answer picture (the quiz shows pictures with their aspect kept).
+// Places an answer button's text: across the button for a text answer, under the picture
+// when the button shows an answer picture, or nowhere then: in a match a caption under a
+// picture would tell what the picture is meant to show.
 class AnswerFace : public platform::Component {
 public:
     std::string typeName() const override { return "AnswerFace"; }
@@ -35,8 +36,11 @@ public:
 
     platform::GameObject* label = nullptr;
     platform::GameObject* badge = nullptr;
+    // The button's picture child; without one, a button image that keeps its aspect is a picture.
+    platform::GameObject* picture = nullptr;
     std::vector<std::int32_t> textRect;     // [x, y, w, h] in the button
     std::vector<std::int32_t> pictureRect;  // [x, y, w, h] in the button
+    bool captionWithPicture = true;
 
 private:
     void fit();

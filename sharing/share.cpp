@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "gamedata/preference_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr float logoSeconds = 0.15f;  // the logo shows this long around the captured frame
 constexpr float checkSeconds = 0.05f;
 constexpr const char* shareKey = "share";
+constexpr const char* shareLostKey = "share_lost";
+constexpr const char* notSavedKey = "quiz_share_not_saved";
 constexpr const char* clearKey = "quiz_clear_pictures";
 constexpr const char* nothingSavedKey = "quiz_no_pictures";
 // The panel's ink: "nothing saved" is information, written at full strength on the faded button.
@@ -35,6 +38,7 @@ void Share::describe(platform::Fields& f) {
     f.field("crack", crack);
     f.field("logo", logo);
     f.field("clearButton", clearButton);
+    f.field("notice", notice);
     f.readOnly("width", [this] { return width(); });
     f.readOnly("height", [this] { return height(); });
     f.readOnly("waiting", [this] { return waiting_; });
@@ -45,6 +49,7 @@ void Share::describe(platform::Fields& f) {
 
 void Share::start() {
     if (logo) logo->setActive(false);
+    showNotice(false);
     showClearButton(!savedPictures().empty());
 }
 
@@ -58,6 +63,14 @@ void Share::showClearButton(bool picturesSaved) {
             if (!captionColour_) captionColour_ = platform::Color{label->color.r, label->color.g, label->color.b, 1.0f};
             label->color = picturesSaved ? *captionColour_ : noticeInk;
         }
+}
+
+// Says on the panel that the picture could not be written, or takes that back.
+void Share::showNotice(bool notSaved) {
+    if (!notice) return;
+    notice->setActive(notSaved);
+    if (!notSaved) return;
+    if (platform::Label* label = platform::firstLabel(*notice)) label->text = localization::localized(notSavedKey);
 }
 
 std::vector<std::string> Share::savedPictures() {
@@ -112,11 +125,21 @@ platform::Task Share::SSWT() {
     bool crackShown = crack && crack->activeSelf();
     if (crackShown) crack->setActive(false);
     if (logo) logo->setActive(true);
-    engine().captureNextFrame(path);
+    showNotice(false);
+    // The picture shows the result, not where the keyboard is: no focus ring in it.
+    platform::GameObject* focused = engine().focusTarget();
+    const bool ring = engine().ringShown();
+    if (ring) engine().setKeyboardFocus(focused, false);
+    engine().captureNextFrame(path, [this](bool ok) {
+        if (!ok) showNotice(true);
+    });
     co_await platform::seconds(logoSeconds);
     if (logo) logo->setActive(false);
     if (crackShown) crack->setActive(true);
-    delayedShare(path, localization::localized(shareKey));
+    if (ring && engine().focusTarget() == focused) engine().setKeyboardFocus(focused, true);
+    // A lost match is shared as one: the text of a won match would claim a win.
+    const bool won = engine().preferences().getInt(gamedata::keys::Win, 0) == 1;
+    delayedShare(path, localization::localized(won ? shareKey : shareLostKey));
 }
 
 // Whether to check for the picture again: false once it is there, or, with one log line,
@@ -156,7 +179,9 @@ platform::Task Share::GetScreenshot() {
 void Share::Save_Screenshot(const platform::Sprite& screenshot) {
     std::string stamp = platform::formatDateTime(stampPattern, platform::localNow());
     std::string path = dataPath(stamp + "_" + ScreenshotName);
-    if (!platform::savePng(*screenshot, path)) platform::log::error("Cannot write " + path);
+    const bool saved = platform::savePng(*screenshot, path);
+    if (!saved) platform::log::error("Cannot write " + path);
+    showNotice(!saved);
     DelayedShare_Image(path);
 }
 

@@ -41,6 +41,8 @@ public:
     platform::GameObject* logo = nullptr;
     // The button that clears the saved pictures: it can be pressed while there are any.
     platform::Button* clearButton = nullptr;
+    // The line on the panel that says when a picture could not be written.
+    platform::GameObject* notice = nullptr;
 
 private:
     platform::Task SSWT();
@@ -54,6 +56,7 @@ private:
     bool keepWaiting(const std::string& path, float since);
     std::vector<std::string> savedPictures();
     void showClearButton(bool picturesSaved);
+    void showNotice(bool notSaved);
 
     bool waiting_ = false;
     std::optional<platform::Color> captionColour_;  // the caption's own, while it names the action

@@ -78,6 +78,7 @@ protected:
 
 TEST_F(Sharing, WithTextTheCapturedFrameHasTheLogoAndNoCrack) {
     ASSERT_NE(share, nullptr);
+    quiz.prefs().setInt(gamedata::keys::Win, 1);
     EXPECT_FALSE(logo().activeSelf());
     for (bool crackShown : {true, false}) {
         crack().setActive(crackShown);
@@ -127,6 +128,78 @@ TEST_F(Sharing, ASecondShareDeletesTheFirstCaptureFirst) {
     settle();
     ASSERT_EQ(shared().size(), 2u);
     EXPECT_TRUE(platform::loadPictureFile(shared()[1].file, "new"));
+}
+
+// A lost match is shared as lost, in every language; a won one as won.
+TEST_F(Sharing, TheSharedTextSaysWhetherTheMatchWasWonOrLost) {
+    for (const char* language : {"EN", "PT", "SP"}) {
+        quiz.texts().LoadLocalizedText(gamedata::localizationFileName(language));
+        for (int win : {0, 1}) {
+            quiz.prefs().setInt(gamedata::keys::Win, win);
+            share->ShareScreenshotWithText();
+            settle();
+            ASSERT_FALSE(shared().empty());
+            const std::string& text = shared().back().text;
+            EXPECT_EQ(text, quiz.text(win ? "share" : "share_lost")) << language;
+            EXPECT_NE(text, quiz.text(win ? "share_lost" : "share")) << language;
+            EXPECT_NE(text, localization::missingText) << language;
+        }
+    }
+}
+
+// The picture shows the result, not the keyboard: no focus ring in it, the ring back on
+// Share afterwards; and the logo leaves the difficulty in view.
+TEST_F(Sharing, TheSharedPictureHasNoFocusRingAndTheLogoLeavesTheDifficulty) {
+    quiz.object("Resultado").setActive(true);
+    quiz.t().frames(1);
+    platform::GameObject& button = quiz.object("Resultado/Panel/Actions/Share");
+    quiz.engine().setKeyboardFocus(&button);
+    quiz.t().frames(1);
+    ASSERT_EQ(quiz.engine().keyboardFocus(), &button);
+    const platform::Rect r = button.worldRect;
+    constexpr int ringRoom = 10;
+    const Box around{static_cast<int>(r.x) - ringRoom, static_cast<int>(r.y) - ringRoom,
+                     static_cast<int>(r.w) + 2 * ringRoom, static_cast<int>(r.h) + 2 * ringRoom};
+    platform::Sprite withRing = quiz.engine().readScreen();
+
+    share->ShareScreenshotWithText();
+    settle();
+    ASSERT_EQ(shared().size(), 1u);
+    platform::Sprite captured = platform::loadPictureFile(shared().back().file, "captured");
+    ASSERT_TRUE(captured);
+    EXPECT_EQ(quiz.engine().keyboardFocus(), &button);
+    EXPECT_GT(differing(*captured, *withRing, around), 0) << "the ring is in the picture";
+    quiz.engine().setKeyboardFocus(&button, false);
+    quiz.t().frames(1);
+    EXPECT_EQ(differing(*captured, *quiz.engine().readScreen(), around), 0);
+
+    const platform::Rect logo = quiz.object("Logo").worldRect, level = quiz.object("Header/Difficulty").worldRect;
+    EXPECT_TRUE(logo.y + logo.h <= level.y || level.y + level.h <= logo.y || logo.x + logo.w <= level.x ||
+                level.x + level.w <= logo.x)
+        << "the logo covers the difficulty";
+}
+
+// A picture that cannot be written says so on the panel; the next one that can takes that back.
+TEST_F(Sharing, APictureThatCannotBeWrittenSaysSoOnThePanel) {
+    quiz.object("Resultado").setActive(true);
+    platform::GameObject& notice = quiz.object("Resultado/Panel/Notice");
+    EXPECT_FALSE(notice.activeSelf());
+    for (bool stamped : {false, true}) {
+        share->ScreenshotName = "no-such-folder/screenshot.png";
+        if (stamped) share->Screenshot();
+        else share->ShareScreenshotWithText();
+        settle();
+        quiz.t().advance(captureTimeoutSeconds);
+        ASSERT_TRUE(notice.activeSelf()) << stamped;
+        EXPECT_EQ(notice.label->text, quiz.text("quiz_share_not_saved"));
+        EXPECT_NE(notice.label->text, localization::missingText);
+        share->ScreenshotName = "screenshot.png";
+        if (stamped) share->Screenshot();
+        else share->ShareScreenshotWithText();
+        settle();
+        EXPECT_FALSE(notice.activeSelf()) << stamped;
+    }
+    EXPECT_EQ(shared().size(), 2u);
 }
 
 TEST_F(Sharing, AShareWhileOneWaitsIsIgnored) {

@@ -95,6 +95,21 @@ TEST_F(SnapshotKey, TheFolderSettingIsUsedWithItsSeparatorAndCreated) {
     EXPECT_EQ(saved(folder).size(), 1u);
 }
 
+// Space is the snapshot key's alone: the control with the focus ring is not pressed too.
+TEST_F(SnapshotKey, SpaceTakesThePictureAndPressesNothing) {
+    ASSERT_EQ(game.engine().screens().activeName(), "Start");
+    ASSERT_NE(game.engine().keyboardFocus(), nullptr);
+    game.key(platform::Key::Space);
+    game.frames(2);
+    EXPECT_EQ(game.engine().screens().activeName(), "Start");
+    EXPECT_EQ(saved(game.dataFolder() + "/snapshots/").size(), 1u);
+    // For players Space presses the control with the ring, as Enter does.
+    platform::settings().snapshotKey = false;
+    game.key(platform::Key::Space);
+    game.frames(2);
+    EXPECT_EQ(game.engine().screens().activeName(), "Grupos");
+}
+
 TEST_F(SnapshotKey, OffForPlayersSpaceSavesNothing) {
     platform::settings().snapshotKey = false;
     game.key(platform::Key::Space);

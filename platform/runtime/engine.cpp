@@ -140,6 +140,7 @@ void Engine::frame(float dt) {
         pressed_ = dragging_ = pressedList_ = keyFocus_ = nullptr;
         if (renderer_) renderer_->screensChanging();
         screens_.applyRequests();
+        ++screenChanges_;
     }
     startComponents();
     layout();

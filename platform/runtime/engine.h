@@ -130,6 +130,18 @@ public:
     // Moves the ring `step` controls along the order (wrapping); a first step from no focus
     // lands on the first control, or the last going back.
     void moveFocus(int step);
+    // Puts the keyboard's focus on this control (a screen's main control, a dialog's safe
+    // choice), with its ring shown or not, or takes it away with nullptr.
+    void setKeyboardFocus(GameObject* control, bool ring = true);
+    // The control the keyboard acts on, shown or covered, and whether its ring is shown.
+    GameObject* focusTarget() const { return keyFocus_; }
+    bool ringShown() const { return ringShown_; }
+    // When the ring's control has been switched off while shown (a button pressed that has
+    // nothing more to do), moves the ring on to the next control in reading order, or back to
+    // the one before when none follows. Left alone, the ring comes back with the control.
+    void passOnDisabledFocus();
+    // Counts the screen changes (loads and unloads) so far.
+    std::int64_t screenChanges() const { return screenChanges_; }
     // Path of the control the last pointer release pressed (empty when it pressed nothing).
     const std::string& lastPressed() const { return lastPressed_; }
     float shakeOffset() const;
@@ -165,6 +177,7 @@ private:
     GameObject* pressedList_ = nullptr;  // the scrolling list a press went down on
     GameObject* keyFocus_ = nullptr;  // the keyboard's control; also set by a press
     bool ringShown_ = false;          // the keyboard moved the focus since the last press
+    std::int64_t screenChanges_ = 0;
     std::string lastPressed_;
     float pressX_ = 0.0f, pressY_ = 0.0f, lastY_ = 0.0f, lastX_ = 0.0f;
     GameObject* focused_ = nullptr;

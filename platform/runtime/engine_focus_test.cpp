@@ -183,6 +183,30 @@ TEST_F(EngineFocusTest, AControlThatGoesOrIsCoveredLosesTheRing) {
     EXPECT_EQ(focused(), "");
 }
 
+// A screen that asks for it passes the ring of a control switched off for good (Send with
+// nothing more to send) to the next control, or to the one before at the end of the order.
+TEST_F(EngineFocusTest, ASwitchedOffControlCanPassTheRingOn) {
+    struct Case {
+        int tabs;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {{2, "Left", "Right"}, {3, "Right", "Lower"}, {12, "Last", "List/R6"}};
+    for (const Case& c : cases) {
+        game->engine().setKeyboardFocus(nullptr);
+        for (int i = 0; i < c.tabs; ++i) press("tab");
+        ASSERT_EQ(focused(), c.from);
+        GameObject& from = game->object(std::string("Focus/Canvas/") + c.from);
+        from.button->interactable = false;
+        game->engine().passOnDisabledFocus();
+        EXPECT_EQ(focused(), c.to) << c.from;
+        from.button->interactable = true;
+        EXPECT_EQ(focused(), c.to) << "the ring stays where it went";
+    }
+    game->engine().passOnDisabledFocus();  // nothing switched off: nothing moves
+    EXPECT_EQ(focused(), "List/R6");
+}
+
 TEST_F(EngineFocusTest, WheelAndDragScrollTheListOverItsGapsToo) {
     GameObject& list = game->object("Focus/Canvas/List");
     game->engine().layout();

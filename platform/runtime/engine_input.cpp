@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/runtime/engine.h"
+#include "platform/services/settings.h"
 #include "platform/services/log.h"
 
 namespace platform {
@@ -153,8 +154,11 @@ void Engine::keyDown(const InputEvent& e) {
         case Key::Left: moveFocus(-1); break;
         case Key::Down:
         case Key::Right: moveFocus(1); break;
-        case Key::Enter:
         case Key::Space:
+            // With the snapshot key on, Space takes the picture and presses nothing.
+            if (settings().snapshotKey) break;
+            [[fallthrough]];
+        case Key::Enter:
             if (GameObject* o = keyboardFocus()) {
                 if (o->button) o->button->click();
                 else if (o->toggle) o->toggle->click();
@@ -244,6 +248,34 @@ void Engine::moveFocus(int step) {
     ringShown_ = true;
     focus(keyFocus_->textInput ? keyFocus_ : nullptr);
     scrollIntoView(*keyFocus_);
+}
+
+void Engine::setKeyboardFocus(GameObject* control, bool ring) {
+    keyFocus_ = control;
+    ringShown_ = control != nullptr && ring;
+    focus(ringShown_ && control->textInput ? control : nullptr);
+    if (control) scrollIntoView(*control);
+}
+
+void Engine::passOnDisabledFocus() {
+    if (!ringShown_ || !keyFocus_ || !isControl(*keyFocus_) || interactable(*keyFocus_) ||
+        !keyFocus_->activeInHierarchy())
+        return;
+    auto order = focusOrder();
+    if (order.empty()) return;
+    const Rect from = keyFocus_->worldRect;
+    const float rowMiddle = from.y + from.h / 2;
+    const int rank = keyFocus_->focusOrder;
+    auto after = [&](const GameObject* o) {
+        if (o->focusOrder != rank) return o->focusOrder > rank;
+        const Rect& r = o->worldRect;
+        bool sameRow = r.y < rowMiddle && r.y + r.h > rowMiddle;
+        return sameRow ? r.x > from.x : r.y >= rowMiddle;
+    };
+    auto next = std::find_if(order.begin(), order.end(), after);
+    GameObject* chosen = next != order.end() ? *next : order.back();
+    keyFocus_ = chosen;
+    focus(chosen->textInput ? chosen : nullptr);
 }
 
 void Engine::scrollIntoView(GameObject& o) {
