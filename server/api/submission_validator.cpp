@@ -70,12 +70,30 @@ std::optional<InputError> readRatio(const SubmittedFields& fields, const std::st
     return std::nullopt;
 }
 
+// An override turns "a" U+202E "gnp.exe" into what reads as "aexe.png"; the page isolates
+// each text, but the text itself would still read reversed. Right-to-left names need none
+// of these: their letters carry their direction.
+bool hasDirectionControl(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const core::Utf8Step step = core::nextCodePoint(text, at);
+        if ((step.codePoint >= U'\u202A' && step.codePoint <= U'\u202E') ||
+            (step.codePoint >= U'\u2066' && step.codePoint <= U'\u2069')) {
+            return true;
+        }
+        at += step.length;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<InputError> checkText(const std::string& name, std::string_view text) {
     const core::TextCheck check = core::checkUtf8(text);
     if (!check.length) return InputError{name, name + " is not valid UTF-8"};
     if (check.hasControl) return InputError{name, name + " must not contain control characters"};
+    if (hasDirectionControl(text)) {
+        return InputError{name, name + " must not contain direction overrides, embeddings or isolates"};
+    }
     if (*check.length < 1 || *check.length > kMaxTextLength) {
         return InputError{name, name + " must be 1 to " + std::to_string(kMaxTextLength) + " characters"};
     }

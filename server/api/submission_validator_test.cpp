@@ -77,6 +77,14 @@ TEST(SubmissionValidator, ARatioLeftOutOrEmptyIsStoredAsMissing) {
     EXPECT_FALSE(validateSubmission(fields).ok());
 }
 
+TEST(SubmissionValidator, DirectionControlsAreRefusedAndRightToLeftLettersTaken) {
+    for (const char* name : {"a\u202Egnp.exe", "\u202Ax", "\u202Cx", "\u2066x", "\u2069"}) {
+        EXPECT_TRUE(checkText("user", name).has_value()) << name;
+    }
+    EXPECT_FALSE(checkText("user", "\u05E2\u05D3\u05D9").has_value());
+    EXPECT_FALSE(checkText("user", "\u0639\u0644\u064A 2").has_value());
+}
+
 TEST(SubmissionValidator, CountsCharactersNotBytes) {
     auto fields = valid();
     std::string name;

@@ -106,17 +106,17 @@ TEST_P(ClassTest, ResultsUnderACodeReachTheClassAndTheSchoolBoard) {
 }
 
 TEST_P(ClassTest, BoardIsolatesEveryStoredText) {
-    const std::string code = newClass("\u202E7B");
-    Fields fields = inClass(code, "a\u202Egnp.exe");
-    fields["institute"] = "\u202Eloohcs";
-    fields["topics"] = "1/1 \u202Ecipot";
+    const std::string code = newClass("\u05DB\u05D9\u05EA\u05D4 7");
+    Fields fields = inClass(code, "\u05E2\u05D3\u05D9 1");
+    fields["institute"] = "\u05D1\u05D9\u05EA 2";
+    fields["topics"] = "1/1 \u05E0\u05D5\u05E9\u05D0";
     fields["ratio"] = "1/1";
     server_->store(fields);
     const std::string page = server_->get("/class/" + code)->body;
-    for (const std::string isolated : {"<bdi class=\"name\">a\u202Egnp.exe</bdi>", "<bdi>\u202Eloohcs</bdi> \u00b7 <bdi>",
-                                       "<bdi class=\"topic-name\">\u202Ecipot</bdi>",
-                                       "<h1 id=\"class-name\" dir=\"auto\">\u202E7B</h1>",
-                                       "<title>\u2068\u202E7B\u2069 \u00b7 "}) {
+    for (const std::string isolated : {"<bdi class=\"name\">\u05E2\u05D3\u05D9 1</bdi>", "<bdi>\u05D1\u05D9\u05EA 2</bdi> \u00b7 <bdi>",
+                                       "<bdi class=\"topic-name\">\u05E0\u05D5\u05E9\u05D0</bdi>",
+                                       "<h1 id=\"class-name\" dir=\"auto\">\u05DB\u05D9\u05EA\u05D4 7</h1>",
+                                       "<title>\u2068\u05DB\u05D9\u05EA\u05D4 7\u2069 \u00b7 "}) {
         EXPECT_NE(page.find(isolated), std::string::npos) << isolated << "\n" << page;
     }
 }

@@ -26,18 +26,18 @@ TEST_P(LeaderboardPageTest, PageShowsTheTopTensWithEscapedTexts) {
     EXPECT_NE(page->body.find("<td class=\"score\">02:30</td>"), std::string::npos);
 }
 
-// U+202E (right-to-left override) would turn "a\u202Egnp.exe" and what follows it on the
-// row around; each stored text is isolated so it reorders only itself.
+// A right-to-left name beside the neutral " \u00b7 " and the texts after it would take them
+// into its own direction; each stored text is isolated so it orders only itself.
 TEST_P(LeaderboardPageTest, EveryStoredTextIsIsolated) {
     Fields overriding = validResult();
-    overriding["user"] = "a\u202Egnp.exe";
-    overriding["institute"] = "\u202Eloohcs";
-    overriding["country"] = "\u202Eyrtnuoc";
+    overriding["user"] = "\u05E2\u05D3\u05D9 1";
+    overriding["institute"] = "\u05D1\u05D9\u05EA \u05E1\u05E4\u05E8 2";
+    overriding["country"] = "\u05D9\u05E9\u05E8\u05D0\u05DC";
     server_->store(overriding);
     const std::string body = server_->get("/")->body;
-    EXPECT_NE(body.find("<bdi>a\u202Egnp.exe</bdi>"), std::string::npos) << body;
-    EXPECT_NE(body.find("<bdi class=\"institute\">\u202Eloohcs</bdi>"), std::string::npos);
-    EXPECT_NE(body.find("<bdi class=\"country\">\u202Eyrtnuoc</bdi>"), std::string::npos);
+    EXPECT_NE(body.find("<bdi>\u05E2\u05D3\u05D9 1</bdi>"), std::string::npos) << body;
+    EXPECT_NE(body.find("<bdi class=\"institute\">\u05D1\u05D9\u05EA \u05E1\u05E4\u05E8 2</bdi>"), std::string::npos);
+    EXPECT_NE(body.find("<bdi class=\"country\">\u05D9\u05E9\u05E8\u05D0\u05DC</bdi>"), std::string::npos);
     // The page's script builds its rows with the same isolation.
     const std::string script = server_->get("/leaderboard.js")->body;
     EXPECT_EQ(script.find("part('span'"), std::string::npos);

@@ -72,6 +72,8 @@ TEST_P(SubmissionTest, EveryRuleRefusesWith422NamingTheField) {
         {"user", "\xC0\xAF", "user"},           // overlong slash
         {"user", "\xED\xA0\x80", "user"},       // a surrogate
         {"user", "\xC2\x85", "user"},           // C1 control (next line)
+        {"user", "a\u202Egnp.exe", "user"},    // right-to-left override: reads "aexe.png"
+        {"institute", "\u2067x", "institute"}, // right-to-left isolate
         {"institute", std::nullopt, "institute"},
         {"institute", longName, "institute"},
         {"country", "", "country"},
