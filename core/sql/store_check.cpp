@@ -151,7 +151,7 @@ void finish(OpenedStore& store, const std::string& path, const StoreShape& shape
     if (shape.writes == Writes::Game) {
         try {
             store.identity = identityOf(*store.database, store.writable);
-        } catch (const DatabaseError& error) {
+        } catch (const std::exception& error) {  // ours or SQLite's own
             // Left without one, it is taken as an older file next time; the store works as it is.
             note(store, unstampedText(shape, path, error.what()));
             store.identity = 0;
