@@ -13,6 +13,8 @@ void MainControl::describe(platform::Fields& f) {
 }
 
 namespace {
+constexpr int placingFrames = 3;
+
 bool within(const platform::GameObject* o, const platform::GameObject& container) {
     for (; o; o = o->parent())
         if (o == &container) return true;
@@ -45,7 +47,7 @@ void MainControl::update(float) {
     if (when && shown && !shown_) {
         before_ = e.focusTarget();
         ringBefore_ = e.ringShown();
-        place();
+        tries_ = placingFrames;
     } else if (when && !shown && shown_) {
         // Back to where the focus was, if that control is still there to take it.
         auto order = e.focusOrder();
@@ -57,7 +59,14 @@ void MainControl::update(float) {
     if (e.screenChanges() != screenChanges_) {
         // A screen change takes the focus away; a main control on show takes it back.
         screenChanges_ = e.screenChanges();
-        if (shown) place();
+        tries_ = placingFrames;
+    }
+    // A panel shown in this frame is placed by the next frame's layout: until then its
+    // controls cannot take the focus, so the placing is tried again for a few frames.
+    if (!shown) tries_ = 0;
+    if (tries_ > 0) {
+        --tries_;
+        if (place()) tries_ = 0;
     }
 }
 

@@ -27,6 +27,7 @@ private:
 
     std::int64_t screenChanges_ = -1;
     bool shown_ = false;
+    int tries_ = 0;  // frames left to put the focus on the main control
     platform::GameObject* before_ = nullptr;
     bool ringBefore_ = false;
 };

@@ -162,8 +162,10 @@ TEST(QuizMatch, HardIsLostByOneWrongAnswer) {
     EXPECT_EQ(Cards::order.size(), 1u);
     EXPECT_FALSE(quiz.shown("Answers/Intermission"));
     EXPECT_EQ(quiz.label("Resultado/Panel/Stats/TopicScore"), "0/1\n0/1\n0%");
-    // The lost panel's own way to the review, where the player learns most.
+    // The lost panel's own way to the review, where the player learns most; it has the focus.
     ASSERT_TRUE(quiz.shown("Resultado/Panel/Actions/LostReview"));
+    ASSERT_NE(quiz.engine().keyboardFocus(), nullptr);
+    EXPECT_EQ(quiz.engine().keyboardFocus()->path(), "Canvas/Resultado/Panel/Actions/LostReview");
     ASSERT_TRUE(quiz.t().click("Quiz/Canvas/Resultado/Panel/Actions/LostReview"));
     quiz.t().frames(1);
     EXPECT_EQ(quiz.engine().screens().activeName(), "Galeria");
