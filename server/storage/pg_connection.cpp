@@ -16,6 +16,10 @@ constexpr const char* kSessionSetup =
     "SET synchronous_commit TO on; SET client_encoding TO 'UTF8'; SET application_name TO 'zentrove-rankings'; "
     "SET client_min_messages TO warning";
 
+// Past this many texts a connection prepares no more (a session's statements hold memory in
+// the server) and sends the others as they come.
+constexpr std::size_t kMaxCachedStatements = 64;
+
 std::string connectionError(pg_conn* conn) {
     std::string message = conn ? PQerrorMessage(conn) : "out of memory";
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
@@ -47,6 +51,8 @@ void PgConnection::connect() {
     conn_ = PQconnectdb(url_.c_str());
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) throw StorageError(connectionError(conn_));
     check(PQexec(conn_, kSessionSetup), "session setup");
+    // A new session knows none of the old one's statements.
+    cached_.clear();
     for (const auto& [name, sql] : prepared_) {
         check(PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr), "prepare " + name);
     }
@@ -88,6 +94,18 @@ PgResult PgConnection::execPrepared(const std::string& name, const std::vector<P
     ensureOpen();
     ParamArrays arrays(params);
     return check(PQexecPrepared(conn_, name.c_str(), arrays.count(), arrays.data(), nullptr, nullptr, 0), name);
+}
+
+PgResult PgConnection::execCached(const std::string& sql, const std::vector<PgParam>& params) {
+    ensureOpen();
+    auto known = cached_.find(sql);
+    if (known == cached_.end()) {
+        if (cached_.size() >= kMaxCachedStatements) return exec(sql, params);
+        std::string name = "cached_" + std::to_string(++cachedNames_);
+        check(PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr), "prepare " + name);
+        known = cached_.emplace(sql, std::move(name)).first;
+    }
+    return execPrepared(known->second, params);
 }
 
 void PgConnection::execScript(const std::string& sql) {

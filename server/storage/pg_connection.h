@@ -1,6 +1,7 @@
 #pragma once
 // One libpq connection that sets up its session, prepares its named statements again
 // after a reconnect, and turns every failure into a StorageError.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ public:
 
     PgResult exec(const std::string& sql, const std::vector<PgParam>& params = {});
     PgResult execPrepared(const std::string& name, const std::vector<PgParam>& params);
+    // Runs `sql` as a statement prepared on its first use on this connection, so the server
+    // parses and plans it once: for texts built from a query's shape, whose values travel as
+    // parameters, of which there are few.
+    PgResult execCached(const std::string& sql, const std::vector<PgParam>& params);
     // Several statements without parameters, as one round trip.
     void execScript(const std::string& sql);
 
@@ -52,6 +57,9 @@ private:
     pg_conn* conn_ = nullptr;
     bool inTransaction_ = false;
     std::vector<std::pair<std::string, std::string>> prepared_;
+    // By text, the names of the statements execCached prepared on the open session.
+    std::map<std::string, std::string> cached_;
+    int cachedNames_ = 0;
 };
 
 // Field helpers for reading result rows.

@@ -175,12 +175,12 @@ PageResult readPage(PgConnection& reader, const PageQuery& query, std::optional<
     if (timeout) reader.execScript("SET LOCAL statement_timeout = " + std::to_string(timeout->count()));
     SqlStatement revision = pageRevision(query, SqlDialect::Postgres);
     result.revision =
-        static_cast<std::uint64_t>(pgInteger(reader.exec(revision.text, textParams(revision.params)), 0, 0));
+        static_cast<std::uint64_t>(pgInteger(reader.execCached(revision.text, textParams(revision.params)), 0, 0));
     SqlStatement select = pageSelect(query, SqlDialect::Postgres);
-    PgResult rows = reader.exec(select.text, textParams(select.params));
+    PgResult rows = reader.execCached(select.text, textParams(select.params));
     for (int row = 0; row < pgRows(rows); ++row) result.records.push_back(readRecord(rows, row));
     SqlStatement count = pageCount(query, SqlDialect::Postgres);
-    PgResult counted = reader.exec(count.text, textParams(count.params));
+    PgResult counted = reader.execCached(count.text, textParams(count.params));
     result.total = pgInteger(counted, 0, 0);
     snapshot.commit();
     return result;
@@ -230,7 +230,7 @@ std::uint64_t PgStorage::revision() {
 std::uint64_t PgStorage::revision(const PageQuery& query) {
     auto reader = readers_.acquire();
     SqlStatement revision = pageRevision(query, SqlDialect::Postgres);
-    return static_cast<std::uint64_t>(pgInteger(reader->exec(revision.text, textParams(revision.params)), 0, 0));
+    return static_cast<std::uint64_t>(pgInteger(reader->execCached(revision.text, textParams(revision.params)), 0, 0));
 }
 
 PageResult PgStorage::fetchPage(const PageQuery& query) { return readPage(*readers_.acquire(), query, std::nullopt); }
