@@ -38,6 +38,32 @@ PixelRect DrawCommand::bounds() const {
     return clipped ? intersect(r, clip) : r;
 }
 
+PixelRect DrawCommand::covers() const {
+    const bool opaque = texture ? !blend : (!blend || (color & 0xFFu) == 0xFFu);
+    if (!opaque || rotation != 0.0f) return {};
+    // A rectangle on whole pixels is drawn on exactly those; one with fractional edges may
+    // round its start and its size apart, and come short of its end by a pixel.
+    auto whole = [](float v) { return v == std::floor(v); };
+    int x0 = static_cast<int>(std::ceil(x)), y0 = static_cast<int>(std::ceil(y));
+    int x1 = static_cast<int>(std::floor(x + w)) - (whole(x) && whole(w) ? 0 : filterMargin);
+    int y1 = static_cast<int>(std::floor(y + h)) - (whole(y) && whole(h) ? 0 : filterMargin);
+    PixelRect r{x0, y0, x1 - x0, y1 - y0};
+    if (r.empty()) return {};
+    return clipped ? intersect(r, clip) : r;
+}
+
+bool contains(const PixelRect& outer, const PixelRect& inner) {
+    return !outer.empty() && inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+std::size_t firstShown(const DrawList& commands, const PixelRect& region) {
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        if (contains(commands[i].covers(), region)) return i;
+    }
+    return commands.size();
+}
+
 PixelRect changedRegion(const DrawList& before, const DrawList& after, const PixelRect& canvas) {
     std::size_t shared = std::min(before.size(), after.size());
     std::size_t head = 0;

@@ -32,9 +32,18 @@ struct DrawCommand {
 
     // Every pixel the command may touch (a pixel's margin for filtering), within its clip.
     PixelRect bounds() const;
+    // Pixels the command surely paints over whatever was there before: an opaque fill or a
+    // copy without blending, not turned. Empty for the rest.
+    PixelRect covers() const;
 };
 
 using DrawList = std::vector<DrawCommand>;
+
+bool contains(const PixelRect& outer, const PixelRect& inner);
+
+// The last command that paints all of `region` over whatever was there, or the list's size
+// when none does: what comes before it (and the clear under it) never shows.
+std::size_t firstShown(const DrawList& commands, const PixelRect& region);
 
 // The region where drawing `before` and drawing `after` may give different pixels, within
 // the canvas: the bounds of every command the two lists do not share. The lists are matched

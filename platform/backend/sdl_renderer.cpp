@@ -665,9 +665,22 @@ void SdlRenderer::dropUnshownPictures() {
 // Draws the commands that reach into the region, each clipped to it. `whole`: the region is
 // the whole target, where a command without a clip of its own is drawn without one.
 void SdlRenderer::execute(const DrawList& commands, const PixelRect& region, bool whole) {
-    for (const DrawCommand& c : commands) {
-        PixelRect reach = intersect(c.bounds(), region);
-        if (reach.empty()) continue;
+    // On the memory surface, which is the canvas pixel for pixel, what an opaque background
+    // hides is not drawn, nor the clear under it. A window scales the canvas and clears the
+    // bars beside it, so it draws everything.
+    std::size_t first = surface_ ? firstShown(commands, region) : commands.size();
+    if (first == commands.size()) {
+        first = 0;
+        SDL_Rect cleared{region.x, region.y, region.w, region.h};
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, byteMax);
+        if (whole) SDL_RenderClear(renderer_);
+        else SDL_RenderFillRect(renderer_, &cleared);
+    }
+    for (std::size_t i = first; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        if (intersect(c.bounds(), region).empty()) continue;
         PixelRect clip = c.clipped ? intersect(c.clip, region) : region;
         SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h};
         SDL_RenderSetClipRect(renderer_, whole && !c.clipped ? nullptr : &sdlClip);
@@ -723,17 +736,8 @@ void SdlRenderer::draw(const std::vector<Screen*>& screens, float offsetX, float
     if (focusRing) drawFocusRing(*focusRing, offsetX, offsetY);
     const PixelRect canvas{0, 0, canvasW, canvasH};
     PixelRect region = surface_ && drawn_ ? changedRegion(lastFrame_, frame_, canvas) : canvas;
-    if (region == canvas) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, byteMax);
-        SDL_RenderClear(renderer_);
-        execute(frame_, region, true);
-    } else if (!region.empty()) {
-        SDL_Rect cleared{region.x, region.y, region.w, region.h};
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, byteMax);
-        SDL_RenderFillRect(renderer_, &cleared);
-        execute(frame_, region, false);
+    if (!region.empty()) {
+        execute(frame_, region, region == canvas);
     } else {
         ++keptFrames_;
     }
