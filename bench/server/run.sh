@@ -2,7 +2,10 @@
 # Measures zentrove-rankings with wrk on loopback, the server pinned to two cores and the
 # load generators on others. The loads, each on a fresh database:
 #   fixed     the game's difficulty-1 page GET
-#   distinct  2,000 distinct page queries (pages x difficulties x page sizes) on 10,000 records
+#   distinct  2,000 distinct page queries (pages x difficulties x page sizes) on 10,000 records,
+#             all of whose replies the cache keeps
+#   miss      16,830 distinct page queries on 100,000 records, more replies than the cache
+#             keeps, so every one is read from the database (miss.lua)
 #   trickle   the fixed page GET while results arrive at 50 per second
 #   post      POSTs, each a fresh result with its own Idempotency-Key, durable
 #   held      the fixed page GET with 1,000 bodiless POST heads and 1,000 clients sending
@@ -12,12 +15,14 @@
 #             limit) that no kept count or index covers, each new
 # With GROWTH_ROWS set, the growth run follows: the mixed load (three page GETs to one POST)
 # while the table grows to that many rows, one line per segment with the rows reached,
-# requests/s, p99 and the server's memory. Writes results.md beside this script.
+# requests/s, p99 and the server's memory. Writes results.md beside this script (or RESULTS).
 #   bench/server/run.sh [path/to/zentrove-rankings]
 # Environment: DURATION (20s), CONNECTIONS (64), WRK_THREADS (4), SERVER_CPUS (0,1),
-# WRK_CPUS (6-9), STORAGES ("sqlite postgres"), LOADS ("fixed distinct trickle post held"),
+# WRK_CPUS (6-9), STORAGES ("sqlite postgres"), LOADS ("fixed distinct trickle post held miss"),
 # PORT (18787), GROWTH_ROWS (0, none; 1000000 for the whole run), SEGMENT (10s), GROWTH_STORAGE (sqlite),
-# BIG_ROWS (400000), HOSTILE_RATE (50).
+# BIG_ROWS (400000), HOSTILE_RATE (50), RECORDS (the records each page load but big and hostile
+# starts with; by default 120, 10,000 for distinct and 100,000 for miss), RESULTS (the file
+# the table goes to).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -37,7 +42,9 @@ server_cpus="${SERVER_CPUS:-0,1}"
 wrk_cpus="${WRK_CPUS:-6-9}"
 # An empty STORAGES or LOADS runs none of them (a growth run alone, say).
 storages="${STORAGES-sqlite postgres}"
-loads="${LOADS-fixed distinct trickle post held}"
+loads="${LOADS-fixed distinct trickle post held miss}"
+records="${RECORDS:-}"
+results_file="${RESULTS:-$here/results.md}"
 growth_rows="${GROWTH_ROWS:-0}"
 segment="${SEGMENT:-10s}"
 growth_storage="${GROWTH_STORAGE:-sqlite}"
@@ -61,6 +68,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
+database=""
 database_for() {
   case "$1" in
     sqlite) rm -f "$work"/bench.db*; echo "$work/bench.db" ;;
@@ -103,7 +111,24 @@ stop_side() {
   side_pid=""
 }
 
-seed() { taskset -c "$wrk_cpus" python3 "$here/clients.py" seed "$port" "$1"; }
+# COUNT results written straight into the server's database while it runs (as another
+# process would), the same results clients.py posts: three boards, scores 60 to 149.
+# PostgreSQL's statistics are brought up to date at once, as its autovacuum would soon.
+seed() {
+  local count="${records:-$1}"
+  local rows="'Seed' || i, 'Escola Azul', 'Brasil', 60 + i % 90, 9000, i % 3 + 1, '20/22', 0"
+  local columns='"user", institute, country, "Score", "Time", "Dificulty", ratio, received_at'
+  case "$database" in
+    postgresql:*)
+      taskset -c "$wrk_cpus" psql -q -v ON_ERROR_STOP=1 "$database" \
+        -c "INSERT INTO \"Ranking\" ($columns) SELECT $rows FROM generate_series(0, $count - 1) AS i" \
+        -c 'ANALYZE "Ranking"' ;;
+    *)
+      taskset -c "$wrk_cpus" sqlite3 "$database" ".timeout 10000" \
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < $count)
+         INSERT INTO \"Ranking\" ($columns) SELECT $rows FROM n" ;;
+  esac
+}
 
 run_wrk() {
   local length="$1" url="$2" script="${3:-}"
@@ -136,10 +161,14 @@ for storage in $storages; do
     # The held clients all come from one address, as many clients behind one proxy would.
     [ "$load" = held ] && extra=(--header-timeout 600 --body-timeout 600 --connections-per-address 10000)
     if [ "$storage" != sqlite ] && { [ "$load" = big ] || [ "$load" = hostile ]; }; then continue; fi
-    start_server "$(database_for "$storage")" "${extra[@]}"
+    database="$(database_for "$storage")"
+    start_server "$database" "${extra[@]}"
     case "$load" in
       fixed) seed 120; run_wrk "$duration" "$base?$page_query" | tee "$work/out.txt" ;;
       distinct) seed 10000; run_wrk "$duration" "$base" distinct.lua | tee "$work/out.txt" ;;
+      miss)
+        seed 100000
+        BOARD_RECORDS=$(( ${records:-100000} / 3 )) run_wrk "$duration" "$base" miss.lua | tee "$work/out.txt" ;;
       trickle)
         seed 120; start_side trickle "$port" 50
         run_wrk "$duration" "$base?$page_query" | tee "$work/out.txt"
@@ -167,7 +196,8 @@ done
 
 growth=()
 if [ "$growth_rows" -gt 0 ]; then
-  start_server "$(database_for "$growth_storage")"
+  database="$(database_for "$growth_storage")"
+  start_server "$database"
   reached=0
   while [ "$reached" -lt "$growth_rows" ]; do
     GETS_PER_POST=3 run_wrk "$segment" "$base" post.lua >"$work/out.txt"
@@ -199,5 +229,5 @@ fi
     echo "|---|---|---|---|---|"
     printf '%s\n' "${growth[@]}"
   fi
-} >"$here/results.md"
-cat "$here/results.md"
+} >"$results_file"
+cat "$results_file"
