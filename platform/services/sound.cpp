@@ -99,6 +99,7 @@ MixerSound::MixerSound(std::string soundsFolder) : folder_(std::move(soundsFolde
         log::error(std::string("No audio device, sound is off: ") + SDL_GetError());
         return;
     }
+    started_ = true;
     SDL_AudioSpec want{}, have{};
     want.freq = format_.frequency;
     want.format = AUDIO_S16SYS;
@@ -109,8 +110,10 @@ MixerSound::MixerSound(std::string soundsFolder) : folder_(std::move(soundsFolde
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0) {
+        // The subsystem stays up until the sound goes: quitting it waits for the device
+        // watcher's next look round (ALSA's looks every 100 ms), which would hold back the
+        // window's first frame on a machine without a sound card.
         log::error(std::string("No audio device, sound is off: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     format_ = {have.freq, have.channels};
@@ -119,8 +122,8 @@ MixerSound::MixerSound(std::string soundsFolder) : folder_(std::move(soundsFolde
 }
 
 MixerSound::~MixerSound() {
-    if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);
+    if (!started_) return;
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

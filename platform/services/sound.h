@@ -77,6 +77,7 @@ public:
 private:
     static void fill(void* self, std::uint8_t* stream, int bytes);
     std::string folder_;
+    bool started_ = false;  // the audio subsystem, quit with the sound
     std::uint32_t device_ = 0;
     AudioFormat format_;
     std::unique_ptr<Mixer> mixer_;
