@@ -36,8 +36,7 @@ ROUNDS = 3
 SERVER_SECONDS = 10
 CONNECTIONS = 64
 RECORDS = 100_000
-BEGIN = "<!-- figures.py: begin -->"
-END = "<!-- figures.py: end -->"
+BLOCK = "figures.py"
 
 # The Google Benchmark figures published, by benchmark name: CPU time in milliseconds.
 ENGINE_BENCHMARKS = [
@@ -234,14 +233,14 @@ def figure(value, unit):
     return f"{value:.3f}"
 
 
-def table(rounds, source, bench, label):
+def table(rounds, source, bench, label, block):
     commit = label or git(source, "rev-parse", "--short=10", "HEAD") or "unknown"
     subject = git(source, "log", "-1", "--format=%s") if not label else ""
     busy = os.environ.get("BUSY", "other builds ran on the other cores")
     cpus = ",".join(map(str, bench.cpus))
     lines = [
-        BEGIN,
-        "## The game and its server (`bench/figures.py`)",
+        f"<!-- {block}: begin -->",
+        f"## The game and its server (`bench/figures.py`{'' if block == BLOCK else ', ' + block})",
         "",
         f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC, commit `{commit}`"
         f"{f' ({subject})' if subject else ''}, Release build; {machine()}.",
@@ -259,7 +258,7 @@ def table(rounds, source, bench, label):
         low, middle, high = min(values), statistics.median(values), max(values)
         lines.append(f"| {what} | {goal} | {figure(low, unit)} | {figure(middle, unit)} | {figure(high, unit)} "
                      f"| {unit} | {conditions} | {how} |")
-    lines.append(END)
+    lines.append(f"<!-- {block}: end -->")
     return "\n".join(lines) + "\n"
 
 
@@ -273,11 +272,12 @@ leaves the rest of the file as it is; its table has the columns of the one below
 """
 
 
-def write(out, block):
+def write(out, block, name):
+    begin, end = f"<!-- {name}: begin -->", f"<!-- {name}: end -->"
     text = open(out).read() if os.path.exists(out) else HEADER
-    if BEGIN in text and END in text:
-        before, rest = text.split(BEGIN, 1)
-        after = rest.split(END, 1)[1].lstrip("\n")
+    if begin in text and end in text:
+        before, rest = text.split(begin, 1)
+        after = rest.split(end, 1)[1].lstrip("\n")
         text = before + block + ("\n" + after if after else "")
     else:
         text = text.rstrip("\n") + "\n\n" + block
@@ -295,6 +295,7 @@ def main(argv=None):
     parser.add_argument("--no-build", action="store_true", help="measure the build folder as it is")
     parser.add_argument("--out", default=os.path.join(HERE, "RESULTS.md"))
     parser.add_argument("--commit", help="what to call the tree measured, when it is no git checkout")
+    parser.add_argument("--block", default=BLOCK, help="the name of the markers the table goes between")
     args = parser.parse_args(argv)
     source = os.path.abspath(args.source)
     build = os.path.abspath(args.build or os.path.join(source, "build-release"))
@@ -325,8 +326,8 @@ def main(argv=None):
             figures.update(measured)
             print("  " + ", ".join(f"{k} {v:.4g}" for k, v in measured.items()), flush=True)
         rounds.append(figures)
-    block = table(rounds, source, bench, args.commit)
-    write(args.out, block)
+    block = table(rounds, source, bench, args.commit, args.block)
+    write(args.out, block, args.block)
     print(block)
     if failed:
         print(f"failed: {', '.join(sorted(failed))}", file=sys.stderr)

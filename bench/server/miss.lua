@@ -1,15 +1,15 @@
 -- wrk script: page queries whose replies the server's cache cannot all keep, so they miss.
--- Every page of the three boards at four page sizes (100,000 records, about 33,000 a board:
--- 16,830 queries), asked in a shuffled order that repeats only after all of them. Their
--- replies add up to about 40 MB against the cache's 8 MB, and a reply is asked again only
--- after 16,829 others were built, long after it had to go.
-local board = tonumber(os.getenv("BOARD_RECORDS") or "33000")
-local sizes = {10, 25, 50, 100}
+-- Every page within the first 1,000 records of each of the three boards (the pages the
+-- board's index serves on the event loops; deeper ones are read one at a time per client)
+-- at every page size from 1 to 100: 15,426 queries in a shuffled order that repeats only
+-- after all of them. Their replies add up to about 38 MB against the cache's 8 MiB, and a
+-- reply is asked again only after 15,425 others were built, long after it had to go.
+local covered = 1000
 local queries = {}
 
 for difficulty = 1, 3 do
-  for _, size in ipairs(sizes) do
-    for page = 1, math.floor(board / size) do
+  for size = 1, 100 do
+    for page = 1, math.floor(covered / size) do
       queries[#queries + 1] = "/api.php/Fusewick?transform=1&order[]=Score&order[]=Time&page=" .. page .. "," ..
                               size .. "&filter=Dificulty,eq," .. difficulty .. "&filter=ratio,nis"
     end

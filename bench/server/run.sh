@@ -4,7 +4,7 @@
 #   fixed     the game's difficulty-1 page GET
 #   distinct  2,000 distinct page queries (pages x difficulties x page sizes) on 10,000 records,
 #             all of whose replies the cache keeps
-#   miss      16,830 distinct page queries on 100,000 records, more replies than the cache
+#   miss      15,426 distinct page queries on 100,000 records, more replies than the cache
 #             keeps, so every one is read from the database (miss.lua)
 #   trickle   the fixed page GET while results arrive at 50 per second
 #   post      POSTs, each a fresh result with its own Idempotency-Key, durable
@@ -168,7 +168,7 @@ for storage in $storages; do
       distinct) seed 10000; run_wrk "$duration" "$base" distinct.lua | tee "$work/out.txt" ;;
       miss)
         seed 100000
-        BOARD_RECORDS=$(( ${records:-100000} / 3 )) run_wrk "$duration" "$base" miss.lua | tee "$work/out.txt" ;;
+        run_wrk "$duration" "$base" miss.lua | tee "$work/out.txt" ;;
       trickle)
         seed 120; start_side trickle "$port" 50
         run_wrk "$duration" "$base?$page_query" | tee "$work/out.txt"
