@@ -9,13 +9,16 @@ CostlyReads::CostlyReads(std::size_t threads, std::size_t maxWaiting) : maxWaiti
     for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
-CostlyReads::~CostlyReads() {
+CostlyReads::~CostlyReads() { stop(); }
+
+void CostlyReads::stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
-    for (auto& thread : threads_) thread.join();
+    for (auto& thread : threads_)
+        if (thread.joinable()) thread.join();
 }
 
 CostlyReads::Admission CostlyReads::submit(const std::string& address, Job job) {

@@ -33,6 +33,9 @@ public:
     // Runs `job` on one of the threads, unless `address` has a read here already or the
     // waiting line is full; the job then never runs.
     Admission submit(const std::string& address, Job job);
+    // Answers what waits, then ends the threads; at once when they have ended already. The
+    // answers reach the connections, so this comes before the HTTP server goes away.
+    void stop();
 
 private:
     struct Waiting {

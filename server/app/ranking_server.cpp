@@ -42,6 +42,8 @@ RankingServer::RankingServer(ServerConfig config, ServerLog& log) : config_(std:
 
 RankingServer::~RankingServer() {
     shutdown();
+    // The costly reads' threads hold replies for connections of the HTTP server's loops.
+    service_->finishCostlyReads();
     writer_->stop();
 }
 
@@ -51,7 +53,9 @@ int RankingServer::port() const { return http_->port(); }
 
 void RankingServer::run() {
     http_->run();
-    // Every connection has its reply by now; what the writer still holds is stored before return.
+    // Every connection has its reply by now; the costly reads' threads let go of theirs, and
+    // what the writer still holds is stored before return.
+    service_->finishCostlyReads();
     writer_->stop();
 }
 

@@ -33,6 +33,8 @@ public:
 
     // The reply body of a page query, from the cache when the database has not changed.
     std::string pageReply(const PageQuery& query);
+    // Answers the costly reads still waiting and ends their threads (see CostlyReads::stop).
+    void finishCostlyReads() { costly_.stop(); }
 
 private:
     // A page query: on the loop when the counts and indexes cover it or its reply is cached,

@@ -231,6 +231,27 @@ public:
     std::unordered_map<std::string, std::size_t> openPerAddress;
 };
 
+// A reply callback may be called, copied and dropped on another thread (a write waits for
+// its commit, a costly read runs on a thread of its own). The connection it holds is let go on
+// its own loop, so that the last reference never destroys it beside the loop that still uses
+// its socket, its timer and the loop's list of connections.
+class OnItsLoop {
+public:
+    OnItsLoop(HttpServer::Impl::Loop& loop, std::shared_ptr<Connection> connection)
+        : loop_(&loop), connection_(std::move(connection)) {}
+    OnItsLoop(const OnItsLoop&) = default;
+    OnItsLoop& operator=(const OnItsLoop&) = delete;
+    ~OnItsLoop() {
+        if (connection_ && !loop_->context.get_executor().running_in_this_thread())
+            asio::post(loop_->context, [last = std::move(connection_)] {});
+    }
+    const std::shared_ptr<Connection>& get() const { return connection_; }
+
+private:
+    HttpServer::Impl::Loop* loop_;
+    std::shared_ptr<Connection> connection_;
+};
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // `counted`: the address this connection is counted under, if any.
@@ -424,8 +445,8 @@ private:
         // The reply may come from another thread (a write waits for its commit); the work
         // guard keeps the loop running until it is here.
         auto guard = asio::make_work_guard(loop_.context);
-        server_.router.dispatch(request_, [self = shared_from_this(), guard](HttpResponse response) {
-            HttpServer::Impl::deliver(self->loop_, self, std::move(response));
+        server_.router.dispatch(request_, [self = OnItsLoop(loop_, shared_from_this()), guard](HttpResponse response) {
+            HttpServer::Impl::deliver(self.get()->loop_, self.get(), std::move(response));
         });
     }
 
