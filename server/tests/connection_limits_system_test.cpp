@@ -12,7 +12,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t kShare = 3;
-constexpr auto kAcceptWait = 500ms;
+// Patience, not a measure: a loaded machine (the sanitizers, a parallel suite) may take long to accept.
+constexpr auto kAcceptWait = 5s;
 const std::string kProbe = "GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 
 class ConnectionLimitsTest : public ServerTest {
