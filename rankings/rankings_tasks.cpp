@@ -47,56 +47,56 @@ platform::Task Rankings::refresh(int attempt) {
     bool badPage = false;
     bool pageRead = false;
     try {
-    log(texts::startedGet);
-    if (onRankingScreen()) showGear(true);
-    drawScore();
-    auto probe = engine().http().send(probeRequest(baseAddress()));
-    log(texts::waitingProbe);
-    const platform::HttpResponse& answer = co_await platform::request(probe);
-    if (answer.transportError) {
-        log(texts::probeFailed);
-        for (std::int32_t d = 1; d <= listCount; ++d) {
-            auto entries = sd->GetRanking(d);
-            log(texts::offlineList);
-            fillList(d - 1, entries, ":", true);
-        }
-        showGear(false);
-        log(texts::offlineDone);
-    } else {
-        log(texts::probeGood);
-        std::vector<Ranking> PendentUploads = ds->GetRanking();
-        log(platform::toText(ds->Count()));
-        if (engine().time().time >= holdUploadsUntil_) {
-            std::size_t started = 0;
-            for (const auto& row : PendentUploads) {
-                if (started == uploadsPerRefresh) break;
-                if (uploading_.contains(row.id)) continue;
-                POST(row);
-                ++started;
+        log(texts::startedGet);
+        if (onRankingScreen()) showGear(true);
+        drawScore();
+        auto probe = engine().http().send(probeRequest(baseAddress()));
+        log(texts::waitingProbe);
+        const platform::HttpResponse& answer = co_await platform::request(probe);
+        if (answer.transportError) {
+            log(texts::probeFailed);
+            for (std::int32_t d = 1; d <= listCount; ++d) {
+                auto entries = sd->GetRanking(d);
+                log(texts::offlineList);
+                fillList(d - 1, entries, ":", true);
             }
-        }
-        bool replaced = false;
-        for (int i = 0; i < listCount; ++i) {
-            auto page = engine().http().send(pageRequest(baseAddress(), i + 1));
-            const platform::HttpResponse& reply = co_await platform::request(page);
-            const std::string& rank = reply.body;
-            auto entries = readPage(reply);
-            if (!entries) {
-                // An error page, an empty or cut body, a JSON without "Fusewick": the lists
-                // and the leaderboard copy keep what they hold.
-                log(texts::retryingGet);
-                badPage = true;
-                continue;
-            }
-            log(rank);
-            replacePage(i + 1, *entries, !replaced);
-            replaced = true;
-            pageRead = true;
-            fillList(i, sd->GetRanking(i + 1), ": ", false);
             showGear(false);
-            log(texts::listFilled);
+            log(texts::offlineDone);
+        } else {
+            log(texts::probeGood);
+            std::vector<Ranking> PendentUploads = ds->GetRanking();
+            log(platform::toText(ds->Count()));
+            if (engine().time().time >= holdUploadsUntil_) {
+                std::size_t started = 0;
+                for (const auto& row : PendentUploads) {
+                    if (started == uploadsPerRefresh) break;
+                    if (uploading_.contains(row.id)) continue;
+                    POST(row);
+                    ++started;
+                }
+            }
+            bool replaced = false;
+            for (int i = 0; i < listCount; ++i) {
+                auto page = engine().http().send(pageRequest(baseAddress(), i + 1));
+                const platform::HttpResponse& reply = co_await platform::request(page);
+                const std::string& rank = reply.body;
+                auto entries = readPage(reply);
+                if (!entries) {
+                    // An error page, an empty or cut body, a JSON without "Fusewick": the lists
+                    // and the leaderboard copy keep what they hold.
+                    log(texts::retryingGet);
+                    badPage = true;
+                    continue;
+                }
+                log(rank);
+                replacePage(i + 1, *entries, !replaced);
+                replaced = true;
+                pageRead = true;
+                fillList(i, sd->GetRanking(i + 1), ": ", false);
+                showGear(false);
+                log(texts::listFilled);
+            }
         }
-    }
     } catch (const std::exception& error) {
         // A store that fails must not keep every later refresh waiting for this one.
         platform::log::error(std::string("Refresh of the leaderboards failed: ") + error.what());
@@ -147,74 +147,74 @@ platform::Task Rankings::POST() {
     sendNews_ = true;
     const bool overlay = !onRankingScreen();
     try {
-    log(texts::startedPost);
-    if (overlay) {
-        showGear(true);
-        menus::Exit::exitAllowed = false;
-    }
-    showStatus(texts::statusSending);
-    auto probe = engine().http().send(probeRequest(baseAddress()));
-    const platform::HttpResponse& answer = co_await platform::request(probe);
-    platform::crashPoint(crash::probed);
+        log(texts::startedPost);
+        if (overlay) {
+            showGear(true);
+            menus::Exit::exitAllowed = false;
+        }
+        showStatus(texts::statusSending);
+        auto probe = engine().http().send(probeRequest(baseAddress()));
+        const platform::HttpResponse& answer = co_await platform::request(probe);
+        platform::crashPoint(crash::probed);
 
-    auto& prefs = engine().preferences();
-    const Ranking result = currentResult();
-    ResultExtras extras = currentExtras();
-    const std::string key = resultKey();
-    // From the commit of its queue row on, the row (under the result's key) is the result's
-    // one record, and "Score" goes. A kill between the two leaves both: the next start knows
-    // the queued copy by its key, and a send of it again would be a repeat the server drops.
-    // A queue that lives in memory for this run, or cannot be written, keeps nothing.
-    const Ranking row = queue_ && ds->durable() ? queue_->enqueue(result, extras, key) : Ranking{};
-    const bool saved = row.id != 0;
-    if (saved) platform::crashPoint(crash::queued);
-    if (answer.transportError) {
-        log(texts::postOffline);
-        if (saved) {
-            sd->CreateRanking(result);
-            prefs.setInt(gamedata::keys::Time, 0);
-            drawScore();
-            forgetResult();
-            listCopy(result.Dificulty);
-            showStatus(texts::statusQueued);
-            log(texts::savedPost);
-        } else {
-            // Neither stored nor sent: "Score" keeps it, and Send stays for another try.
-            showStatus(texts::statusUnsavedOffline);
-        }
-        showGear(false);
-    } else {
-        if (saved) {
-            forgetResult();
-            uploading_.insert(row.id);
-        } else {
-            // "Score" keeps the result until the server's own answer.
-            showStatus(texts::statusUnsaved);
-        }
-        platform::crashPoint(crash::handedOver);
-        PostOutcome outcome = PostOutcome::Retry;
-        for (bool withClass = !extras.classCode.empty();; withClass = false) {
-            auto sent = engine().http().send(postRequest(baseAddress(), result, key, extras));
-            const platform::HttpResponse& reply = co_await platform::request(sent);
-            platform::crashPoint(crash::answered);
-            outcome = settle(saved ? row : result, saved, reply);
-            if (outcome != PostOutcome::ClassRefused || !withClass) break;
-            classRefused(saved ? row.id : 0, extras.classCode);
-            extras = {};
-        }
-        uploading_.erase(row.id);
-        platform::crashPoint(crash::settled);
-        if (outcome == PostOutcome::Retry || outcome == PostOutcome::ClassRefused) {
+        auto& prefs = engine().preferences();
+        const Ranking result = currentResult();
+        ResultExtras extras = currentExtras();
+        const std::string key = resultKey();
+        // From the commit of its queue row on, the row (under the result's key) is the result's
+        // one record, and "Score" goes. A kill between the two leaves both: the next start knows
+        // the queued copy by its key, and a send of it again would be a repeat the server drops.
+        // A queue that lives in memory for this run, or cannot be written, keeps nothing.
+        const Ranking row = queue_ && ds->durable() ? queue_->enqueue(result, extras, key) : Ranking{};
+        const bool saved = row.id != 0;
+        if (saved) platform::crashPoint(crash::queued);
+        if (answer.transportError) {
+            log(texts::postOffline);
             if (saved) {
                 sd->CreateRanking(result);
+                prefs.setInt(gamedata::keys::Time, 0);
+                drawScore();
+                forgetResult();
                 listCopy(result.Dificulty);
+                showStatus(texts::statusQueued);
+                log(texts::savedPost);
+            } else {
+                // Neither stored nor sent: "Score" keeps it, and Send stays for another try.
+                showStatus(texts::statusUnsavedOffline);
             }
+            showGear(false);
+        } else {
+            if (saved) {
+                forgetResult();
+                uploading_.insert(row.id);
+            } else {
+                // "Score" keeps the result until the server's own answer.
+                showStatus(texts::statusUnsaved);
+            }
+            platform::crashPoint(crash::handedOver);
+            PostOutcome outcome = PostOutcome::Retry;
+            for (bool withClass = !extras.classCode.empty();; withClass = false) {
+                auto sent = engine().http().send(postRequest(baseAddress(), result, key, extras));
+                const platform::HttpResponse& reply = co_await platform::request(sent);
+                platform::crashPoint(crash::answered);
+                outcome = settle(saved ? row : result, saved, reply);
+                if (outcome != PostOutcome::ClassRefused || !withClass) break;
+                classRefused(saved ? row.id : 0, extras.classCode);
+                extras = {};
+            }
+            uploading_.erase(row.id);
+            platform::crashPoint(crash::settled);
+            if (outcome == PostOutcome::Retry || outcome == PostOutcome::ClassRefused) {
+                if (saved) {
+                    sd->CreateRanking(result);
+                    listCopy(result.Dificulty);
+                }
+            }
+            requestRefresh();
+            showGear(false);
+            showStatus(sendNewsKey(outcome, saved, result.Dificulty));
+            log(texts::posted);
         }
-        requestRefresh();
-        showGear(false);
-        showStatus(sendNewsKey(outcome, saved, result.Dificulty));
-        log(texts::posted);
-    }
     } catch (const std::exception& error) {
         platform::log::error(std::string("Sending the result failed: ") + error.what());
         if (resultToSend()) showStatus(texts::statusUnsavedRetry);
@@ -228,31 +228,31 @@ platform::Task Rankings::POST() {
 platform::Task Rankings::POST(Ranking row) {
     uploading_.insert(row.id);
     try {
-    log(texts::startedSavedPost);
-    auto probe = engine().http().send(probeRequest(baseAddress()));
-    const platform::HttpResponse& answer = co_await platform::request(probe);
-    if (answer.transportError) {
+        log(texts::startedSavedPost);
+        auto probe = engine().http().send(probeRequest(baseAddress()));
+        const platform::HttpResponse& answer = co_await platform::request(probe);
+        if (answer.transportError) {
+            uploading_.erase(row.id);
+            log(texts::savedOffline);
+            co_return;
+        }
+        const std::string key = queue_->keyFor(row.id);
+        ResultExtras extras = queue_->extrasFor(row.id);
+        PostOutcome outcome = PostOutcome::Retry;
+        for (bool withClass = !extras.classCode.empty();; withClass = false) {
+            auto sent = engine().http().send(postRequest(baseAddress(), row, key, extras));
+            const platform::HttpResponse& reply = co_await platform::request(sent);
+            platform::crashPoint(crash::uploadAnswered);
+            outcome = settle(row, true, reply);
+            if (outcome != PostOutcome::ClassRefused || !withClass) break;
+            classRefused(row.id, extras.classCode);
+            extras = {};
+        }
         uploading_.erase(row.id);
-        log(texts::savedOffline);
-        co_return;
-    }
-    const std::string key = queue_->keyFor(row.id);
-    ResultExtras extras = queue_->extrasFor(row.id);
-    PostOutcome outcome = PostOutcome::Retry;
-    for (bool withClass = !extras.classCode.empty();; withClass = false) {
-        auto sent = engine().http().send(postRequest(baseAddress(), row, key, extras));
-        const platform::HttpResponse& reply = co_await platform::request(sent);
-        platform::crashPoint(crash::uploadAnswered);
-        outcome = settle(row, true, reply);
-        if (outcome != PostOutcome::ClassRefused || !withClass) break;
-        classRefused(row.id, extras.classCode);
-        extras = {};
-    }
-    uploading_.erase(row.id);
-    // A result that is still waiting asks for no refresh: against a failing server that
-    // would only send it again at once.
-    if (outcome != PostOutcome::Retry && outcome != PostOutcome::ClassRefused) requestRefresh();
-    log(texts::postedSave);
+        // A result that is still waiting asks for no refresh: against a failing server that
+        // would only send it again at once.
+        if (outcome != PostOutcome::Retry && outcome != PostOutcome::ClassRefused) requestRefresh();
+        log(texts::postedSave);
     } catch (const std::exception& error) {
         uploading_.erase(row.id);
         platform::log::error(std::string("Uploading a saved result failed: ") + error.what());
