@@ -99,7 +99,10 @@ void Rankings::update(float dt) {
 }
 
 void Rankings::drawScore() {
-    const std::int32_t points = engine().preferences().getInt(gamedata::keys::Score, 0);
+    // Once the result has gone ("Score" deleted), the screen keeps showing what was sent.
+    auto& prefs = engine().preferences();
+    if (prefs.hasKey(gamedata::keys::Score)) shownPoints_ = prefs.getInt(gamedata::keys::Score, 0);
+    const std::int32_t points = shownPoints_;
     if (score) score->text = localization::localizedFormat(texts::pointsKey, points);
     if (timming) timming->text = clockText(points);
 }

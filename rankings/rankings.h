@@ -55,6 +55,7 @@ public:
     void update(float dt) override;
 
     void drawScore();
+    std::int32_t shownPoints_ = 0;  // the score the labels show: the last one "Score" held
     // Shows difficulty list n (0 to 2) and marks its selector; any other n shows list 0.
     void SelectRanking(std::int32_t n);
     // The send button: refuses empty inputs, a result already sent or none at all, a class

@@ -214,9 +214,9 @@ TEST_F(Screen, AnOnlinePostSendsTheFormWithAKeyAndLeavesTheQueueEmpty) {
     answerUntilQuiet();
     EXPECT_EQ(only(logTexts(), {texts::startedPost, texts::posted, texts::startedGet}),
               (Strings{texts::startedPost, texts::startedGet, texts::posted}));
-    // The refresh after the post redraws the labels from the deleted "Score".
-    EXPECT_EQ(controller->score->text, "0 points");
-    EXPECT_EQ(controller->timming->text, "00:00");
+    // The refresh after the post keeps showing the score that was sent, not the deleted "Score".
+    EXPECT_EQ(controller->score->text, "125 points");
+    EXPECT_EQ(controller->timming->text, "02:05");
     EXPECT_EQ(controller->status->text, manager->GetLocalizedValue(texts::statusSent));
 }
 
