@@ -220,6 +220,10 @@ public:
     const Router& router;
     ErrorBody errorBody;
     RequestLog log;
+    // Before the loops: a connection whose handler the loops still hold when they go leaves
+    // its address's count on the way out.
+    std::mutex perAddressMutex;
+    std::unordered_map<std::string, std::size_t> openPerAddress;
     std::vector<std::unique_ptr<Loop>> loops;
     std::optional<tcp::acceptor> acceptor;
     std::optional<asio::steady_timer> acceptRetry;
@@ -227,8 +231,6 @@ public:
     int boundPort = 0;
     std::atomic<bool> stopping{false};
     std::atomic<std::size_t> open{0};
-    std::mutex perAddressMutex;
-    std::unordered_map<std::string, std::size_t> openPerAddress;
 };
 
 // A reply callback may be called, copied and dropped on another thread (a write waits for
