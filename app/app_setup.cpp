@@ -83,7 +83,7 @@ std::unique_ptr<App> makeApp(const AppOptions& options, bool headless) {
     platform::EngineServices services;
     services.files = std::make_unique<platform::DesktopFiles>(data, app->assetsFolder);
     services.preferences = std::make_unique<platform::SqlitePreferences>(data + "/prefs.db");
-    services.http = platform::makeCurlHttpClient();
+    services.http = platform::makeHttpClient();
     services.random = options.seed ? std::make_unique<platform::Random>(*options.seed) : std::make_unique<platform::Random>();
     services.pictures = std::make_unique<platform::FilePictures>(app->assetsFolder + "/pictures");
     if (headless) {
@@ -97,7 +97,7 @@ std::unique_ptr<App> makeApp(const AppOptions& options, bool headless) {
         auto sound = std::make_unique<platform::MixerSound>(app->assetsFolder + "/sounds");
         app->played = &sound->played;
         services.sound = std::move(sound);
-        auto device = std::make_unique<platform::DesktopDevice>();
+        auto device = platform::makeSystemDevice();
         app->device = device.get();
         services.device = std::move(device);
     }

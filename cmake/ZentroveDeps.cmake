@@ -1,4 +1,8 @@
 # Every third-party dependency, found once for the whole tree.
+if(EMSCRIPTEN)
+  include(ZentroveWebDeps)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 
 find_package(Threads REQUIRED)

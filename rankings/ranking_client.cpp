@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/text/float_chars.h"
 #include "platform/text/format.h"
 
 namespace rankings {
@@ -45,7 +46,7 @@ std::int32_t numberMember(const nlohmann::json& record, const char* name) {
     } else if (found->is_string()) {
         const auto& text = found->get_ref<const std::string&>();
         const char* end = text.data() + text.size();
-        auto [rest, error] = std::from_chars(text.data(), end, value);
+        auto [rest, error] = core::readDouble(text.data(), end, value);
         if (error != std::errc() || rest != end) return 0;
     } else {
         return 0;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/text/float_chars.h"
+
 namespace core {
 
 namespace {
@@ -94,7 +96,7 @@ void fillField(const FieldInfo& field, void* record, const json& value, const st
 json floatValue(float number) {
     if (!std::isfinite(number)) return number;
     char text[floatTextCapacity];
-    const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+    const auto end = shortestScientific(text, text + sizeof text, number).ptr;
     return std::strtod(std::string(text, end).c_str(), nullptr);
 }
 

@@ -87,7 +87,12 @@ Rect fitInside(const Rect& r, int w, int h) {
 // Whether every OpenGL on this display is a software rasteriser: an X server that offers
 // no direct rendering (Xvfb, a remote display) gives no client a GPU. libX11 is asked through
 // SDL's loader, as SDL itself does, so the game links no X library of its own.
+// An SDL without X11 (the browser's) has no such display.
 bool displayWithoutGpu(SDL_Window* window) {
+#if !defined(SDL_VIDEO_DRIVER_X11)
+    (void)window;
+    return false;
+#else
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
@@ -103,6 +108,7 @@ bool displayWithoutGpu(SDL_Window* window) {
     }
     SDL_UnloadObject(x11);
     return !direct;
+#endif
 }
 
 // The OpenGL renderer's own name ("llvmpipe (LLVM 15.0.6, 256 bits)"), empty for another kind.

@@ -7,7 +7,7 @@
 //         co_await seconds(1.0f);
 //         CARD();
 //     }
-#include <coroutine>
+#include "platform/runtime/coroutine.h"
 #include <memory>
 #include <string>
 

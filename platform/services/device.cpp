@@ -34,11 +34,13 @@ void DesktopDevice::share(const ShareRequest& request) {
 
 void DesktopDevice::openUrl(const std::string& url) {
     DeviceRecorder::openUrl(url);
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("mailto:", 0) != 0) {
+    if (!openableAddress(url)) {
         log::error("Refusing to open address " + url);
         return;
     }
     openWithSystem(url);
 }
+
+std::unique_ptr<DeviceRecorder> makeSystemDevice() { return std::make_unique<DesktopDevice>(); }
 
 }  // namespace platform

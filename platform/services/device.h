@@ -3,6 +3,7 @@
 // quitting. The desktop opens files and addresses with the system opener and shakes the
 // canvas for a vibration; tests and the driver record the calls.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ private:
     bool quit_ = false;
 };
 
+// Whether an address is one the game hands to a browser or mail program: http, https, mailto.
+inline bool openableAddress(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 || url.rfind("mailto:", 0) == 0;
+}
+
 // Runs "xdg-open ARG" without a shell, so no text can become a command.
 bool openWithSystem(const std::string& target);
 
@@ -62,5 +68,9 @@ public:
     void share(const ShareRequest& request) override;
     void openUrl(const std::string& url) override;
 };
+
+// The device the game runs on: the desktop's above, or the browser's (the Web Share API or a
+// download, a new tab, navigator.vibrate) in the web build. It records the calls as well.
+std::unique_ptr<DeviceRecorder> makeSystemDevice();
 
 }  // namespace platform

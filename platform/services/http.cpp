@@ -23,9 +23,6 @@ constexpr std::size_t kMaxBodyBytes = 64u * 1024u * 1024u;
 constexpr const char* kAllowedProtocols = "http,https";
 constexpr std::string_view kCancelled = "request cancelled";
 constexpr std::string_view kTooLarge = "reply larger than the client accepts";
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-constexpr unsigned kNibbleBits = 4;
-constexpr unsigned kNibbleMask = 0xF;
 
 // libcurl is loaded when the first request is made, so a game that never talks to the
 // ranking server maps none of it, nor the TLS, LDAP and Kerberos libraries it brings.
@@ -91,13 +88,6 @@ bool curlReady() {
         if (!ready) log::error(std::string("HTTP client unavailable: ") + curl.easy_strerror(code));
     });
     return ready;
-}
-
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 // A line break inside a header would let the text write headers of its own.
@@ -179,7 +169,7 @@ std::string configure(Transfer& t) {
             !isSafeHeaderText(value)) {
             return "invalid request header \"" + name + "\"";
         }
-        ownContentType = ownContentType || equalsIgnoringCase(name, "Content-Type");
+        ownContentType = ownContentType || core::equalsIgnoringAsciiCase(name, "Content-Type");
         t.headers = curl.slist_append(t.headers, (name + ": " + value).c_str());
     }
     if (post && !ownContentType) {
@@ -290,44 +280,9 @@ private:
     std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
 };
 
-bool isUnreserved(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
-}
-
 }  // namespace
 
-std::string HttpResponse::header(std::string_view name) const {
-    for (const auto& [key, value] : headers)
-        if (equalsIgnoringCase(key, name)) return value;
-    return {};
-}
-
 std::unique_ptr<HttpClient> makeCurlHttpClient() { return std::make_unique<CurlHttpClient>(); }
-
-std::string urlEncode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (isUnreserved(ch)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHexDigits[c >> kNibbleBits];
-            out += kHexDigits[c & kNibbleMask];
-        }
-    }
-    return out;
-}
-
-std::string formEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
-    std::string out;
-    for (const auto& [name, value] : fields) {
-        if (!out.empty()) out += '&';
-        out += urlEncode(name) + '=' + urlEncode(value);
-    }
-    return out;
-}
+std::unique_ptr<HttpClient> makeHttpClient() { return makeCurlHttpClient(); }
 
 }  // namespace platform

@@ -50,6 +50,9 @@ public:
 // libcurl underneath, certificate checks on. Requests still in flight when the client is
 // destroyed complete with transportError.
 std::unique_ptr<HttpClient> makeCurlHttpClient();
+// The platform's own client: libcurl's on the desktop, the browser's fetch in the web build,
+// with the same time-outs.
+std::unique_ptr<HttpClient> makeHttpClient();
 
 // Percent-encodes every byte but RFC 3986's unreserved characters (A-Z a-z 0-9 - . _ ~).
 std::string urlEncode(std::string_view text);

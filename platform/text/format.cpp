@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/text/float_chars.h"
 #include "core/text/utf8.h"
 
 namespace platform {
@@ -145,18 +146,17 @@ Decimal exactDecimal(double v) {
     if (v == 0.0) return Decimal{{}, 0, std::signbit(v)};
     std::array<char, kFixedBufferSize> buf{};
     const double magnitude = std::fabs(v);
-    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed,
-                                      exactDecimals(magnitude));
-    return fromFixed({buf.data(), result.ptr}, std::signbit(v));
+    const auto result = core::fixedDecimals(buf.data(), buf.data() + buf.size(), magnitude, exactDecimals(magnitude));
+    return fromFixed(std::string_view(buf.data(), static_cast<std::size_t>(result.ptr - buf.data())), std::signbit(v));
 }
 
 template <class T>
 Decimal shortestDecimal(T v) {
     if (v == T(0)) return Decimal{{}, 0, std::signbit(v)};
     std::array<char, kScientificBufferSize> buf{};
-    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),
-                                      std::chars_format::scientific);
-    return fromScientific({buf.data(), result.ptr}, std::signbit(v));
+    const auto result = core::shortestScientific(buf.data(), buf.data() + buf.size(), std::fabs(v));
+    return fromScientific(std::string_view(buf.data(), static_cast<std::size_t>(result.ptr - buf.data())),
+                          std::signbit(v));
 }
 
 Decimal exactDecimal(const Number& n) {
