@@ -164,6 +164,7 @@ void addServeOptions(CLI::App& serve, ServerConfig& c) {
     addValue(serve, "--header-timeout", "S", seconds(c.connection.headerTimeout));
     addValue(serve, "--body-timeout", "S", seconds(c.connection.bodyTimeout));
     addValue(serve, "--keep-alive-timeout", "S", seconds(c.connection.keepAliveTimeout));
+    addValue(serve, "--play", "DIR", text(c.playFolder));
     // Repeated for several proxies.
     serve
         .add_option_function<std::vector<std::string>>("--trusted-proxy",
@@ -281,6 +282,9 @@ Options of serve:
   --header-timeout S        seconds a client may take to send its headers (10)
   --body-timeout S          seconds a client may take to send its body (10)
   --keep-alive-timeout S    seconds an idle connection is kept open (5)
+  --play DIR                the web game's files, served at /play/ (default: the
+                            folder an install or the source tree's build-web/
+                            keeps beside this program, when there is one)
 
 admin works on the same database while the server runs; a hidden record is
 never served again until it is unhidden. A class's board is at /class/CODE,

@@ -1,5 +1,6 @@
 #include "server/app/ranking_server.h"
 
+#include "server/app/play_files.h"
 #include "server/app/ranking_service.h"
 #include "server/http/http_server.h"
 #include "server/http/router.h"
@@ -22,6 +23,12 @@ RankingServer::RankingServer(ServerConfig config, ServerLog& log) : config_(std:
     service_ = std::make_unique<RankingService>(config_, *storage_, *writer_, log_);
     router_ = std::make_unique<Router>();
     service_->install(*router_);
+    const auto play = config_.playFolder.empty() ? PlayFiles::defaultFolder()
+                                                 : std::optional<std::filesystem::path>(config_.playFolder);
+    if (play) {
+        play_ = std::make_unique<PlayFiles>(*play);
+        play_->install(*router_);
+    }
     HttpServerOptions options;
     options.limits = config_.connection;
     options.threads = config_.workerThreads;

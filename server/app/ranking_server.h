@@ -11,6 +11,7 @@ namespace server {
 
 class BatchWriter;
 class HttpServer;
+class PlayFiles;
 class RankingService;
 class Router;
 
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<BatchWriter> writer_;
     std::unique_ptr<RankingService> service_;
     std::unique_ptr<Router> router_;
+    std::unique_ptr<PlayFiles> play_;
     std::unique_ptr<HttpServer> http_;
 };
 

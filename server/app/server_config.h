@@ -36,6 +36,9 @@ struct ServerConfig {
     std::size_t costlyReadThreads = 2;
     std::size_t costlyReadsWaiting = 64;
     ReadLimit costlyReadLimit;
+    // The web game's files served at /play/; empty: the folder an install or build puts beside
+    // the program, when there is one.
+    std::string playFolder;
 };
 
 }  // namespace server
