@@ -126,7 +126,7 @@ void PlayFiles::install(Router& router) const {
     });
     router.addMatching(
         "GET", [](std::string_view path) { return path.starts_with(kPrefix); },
-        [this](const HttpRequest& req, HttpResponse& res) { serve(req, res); });
+        [files = *this](const HttpRequest& req, HttpResponse& res) { files.serve(req, res); });
 }
 
 void PlayFiles::serve(const HttpRequest& request, HttpResponse& response) const {

@@ -22,7 +22,7 @@ public:
     // has its page.
     static std::optional<std::filesystem::path> defaultFolder();
 
-    // GET (and HEAD) /play and everything below it.
+    // GET (and HEAD) /play and everything below it; the routes keep a copy of this.
     void install(Router& router) const;
     void serve(const HttpRequest& request, HttpResponse& response) const;
 
