@@ -74,7 +74,10 @@ def main() -> int:
     # The files named by content first, the page and the worker that name them last, so a
     # server serving the folder meanwhile never offers a page whose files are not there.
     for name, data in list(files.items()) + list(plain.items()):
-        for target, body in ((name, data), (name + ".gz", gzip.compress(data, 9, mtime=0))):
+        packed = gzip.compress(data, 9, mtime=0)
+        # A picture already compressed gains nothing: it goes out as it is.
+        copies = ((name, data), (name + ".gz", packed)) if len(packed) < len(data) else ((name, data),)
+        for target, body in copies:
             wanted.add(target)
             path = out / target
             if path.exists() and name in files:

@@ -22,8 +22,12 @@ Module.preRun.push(function () {
     notKept(e.message || String(e));
     return;
   }
+  // The folder's files come back from IndexedDB before the game starts; writing them in is
+  // no change of the player's.
+  let loading = true;
   addRunDependency("zentrove-storage");
   FS.syncfs(true, function (error) {
+    loading = false;
     if (error) notKept(String(error));
     removeRunDependency("zentrove-storage");
   });
@@ -43,7 +47,7 @@ Module.preRun.push(function () {
     });
   }
   function changed(path) {
-    if (!kept || scheduled || typeof path !== "string" || path.indexOf(folder + "/") !== 0) return;
+    if (loading || !kept || scheduled || typeof path !== "string" || path.indexOf(folder + "/") !== 0) return;
     scheduled = true;
     setTimeout(writeBack, 0);
   }
@@ -68,8 +72,9 @@ Module.preRun.push(function () {
 })();
 
 // A hidden text field brings up a phone's keyboard while the game's text field has the focus.
-// What a hardware keyboard types reaches the game as key events already; what arrives only as
-// the field's input (a phone's keyboard, an input method, composed accents) is passed on whole.
+// Every typed character reaches the game whole from here: a hardware key's character at its
+// keypress (before SDL's own handler, which would pass it on a second time), and whatever
+// arrives only as the field's input (a phone's keyboard, an input method, composed accents).
 (function () {
   const field = document.createElement("input");
   field.id = "keyboard";
@@ -79,31 +84,36 @@ Module.preRun.push(function () {
   field.setAttribute("aria-hidden", "true");
   field.tabIndex = -1;
   document.body.appendChild(field);
-  let keyWithText = false;
-  window.addEventListener("keydown", function (event) {
-    keyWithText = event.key && event.key.length === 1 && !event.isComposing && event.keyCode !== 229;
+  let typing = false;
+  function type(text) { if (text) Module.ccall("zentrove_type_text", null, ["string"], [text]); }
+  function key(name) { Module.ccall("zentrove_type_key", null, ["string"], [name]); }
+  window.addEventListener("keypress", function (event) {
+    if (!typing || event.ctrlKey || event.metaKey || !event.key || event.key.length !== 1) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    type(event.key);
   }, {capture: true});
   field.addEventListener("beforeinput", function (event) {
-    if (keyWithText) { event.preventDefault(); return; }
     if (event.inputType === "deleteContentBackward") {
       event.preventDefault();
-      Module.ccall("zentrove_type_key", null, ["string"], ["backspace"]);
+      key("backspace");
     } else if (event.inputType === "insertLineBreak") {
       event.preventDefault();
-      Module.ccall("zentrove_type_key", null, ["string"], ["enter"]);
+      key("enter");
     }
   });
   field.addEventListener("input", function (event) {
     if (event.isComposing) return;
     const text = field.value;
     field.value = "";
-    if (text) Module.ccall("zentrove_type_text", null, ["string"], [text]);
+    type(text);
   });
   field.addEventListener("compositionend", function (event) {
     field.value = "";
-    if (event.data) Module.ccall("zentrove_type_text", null, ["string"], [event.data]);
+    type(event.data);
   });
   Module.zentroveKeyboard = function (shown) {
+    typing = shown;
     if (shown) field.focus({preventScroll: true});
     else field.blur();
   };

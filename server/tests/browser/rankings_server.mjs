@@ -9,11 +9,12 @@ export const serverBin = process.env.ZENTROVE_RANKINGS_BIN;
 export const browserPath = process.env.ZENTROVE_CHROMIUM;
 
 // { child, base, folder, database }; the caller ends the child and removes the folder.
-export function startServer(prefix) {
+// `more` are further options of serve (the web game's --play folder, say).
+export function startServer(prefix, more = []) {
   const folder = mkdtempSync(join(tmpdir(), prefix));
   const database = join(folder, 'rankings.db');
   const child = spawn(serverBin, ['serve', '--listen', '127.0.0.1:0', '--database', database,
-    '--read-rate', '0', '--write-rate', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    '--read-rate', '0', '--write-rate', '0', ...more], { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     let output = '';
     child.stdout.on('data', (chunk) => {
