@@ -57,7 +57,6 @@ Module.preRun.push(function () {
   FS.rename = function (from, to) { changed(to); return rename.apply(FS, arguments); };
   FS.truncate = function (path) { changed(path); return truncate.apply(FS, arguments); };
   FS.ftruncate = function (fd) { const s = FS.getStream(fd); changed(s && s.path); return ftruncate.apply(FS, arguments); };
-  Module.zentroveStorageKept = function () { return kept && !syncing && !scheduled; };
 });
 
 // Browsers start sound only after a tap or a key.
