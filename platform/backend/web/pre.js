@@ -57,6 +57,8 @@ Module.preRun.push(function () {
   FS.rename = function (from, to) { changed(to); return rename.apply(FS, arguments); };
   FS.truncate = function (path) { changed(path); return truncate.apply(FS, arguments); };
   FS.ftruncate = function (fd) { const s = FS.getStream(fd); changed(s && s.path); return ftruncate.apply(FS, arguments); };
+  // Whether every change so far is in IndexedDB: a reload before that may lose the last one.
+  window.zentroveStorageSettled = function () { return !loading && !syncing && !scheduled; };
 });
 
 // Browsers start sound only after a tap or a key.

@@ -156,6 +156,7 @@ test('a match won by key presses goes up once, and a reload keeps the preference
   await page.waitForTimeout(500);
   assert.equal(storedNamed('Ana Conceição'), 1);
 
+  await page.waitForFunction(() => window.zentroveStorageSettled());
   await page.reload();
   await page.waitForFunction(() => window.zentroveStarted === true);
   const kept = await prefs(page);
