@@ -132,6 +132,15 @@ protected:
         game->writeLayout("Home", {{"root", canvas}});
         game->writeLayout("Target", {{"root", {{"name", "Canvas"}}}});
     }
+    // Stores "Database" and takes the scene button that deletes the working copy before it leaves.
+    void leaveMenuWithDatabase(const std::string& name) {
+        game->prefs().setString(gamedata::keys::Database, name);
+        game->log().clear();
+        game->open("Menu");
+        game->click("Menu/Canvas/Go");
+        game->frames(1);
+        EXPECT_EQ(active(), "Target") << name;
+    }
     std::string active() { return game->engine().screens().activeName(); }
 
     platform::ComponentRegistry registry;
@@ -166,12 +175,7 @@ TEST_F(SmallScreens, ADatabaseNameThatIsNoPlainFileNameIsNeverDeletedNorOpened) 
     std::ofstream(fs::path(game->dataFolder()) / "sub" / "x.db") << "keep";
     game->open("Menu");
     for (const std::string& name : std::vector<std::string>{"../" + outside.filename().string(), "sub/x.db", "..", outside.string()}) {
-        game->prefs().setString(gamedata::keys::Database, name);
-        game->log().clear();
-        game->open("Menu");
-        game->click("Menu/Canvas/Go");
-        game->frames(1);
-        EXPECT_EQ(active(), "Target") << name;
+        leaveMenuWithDatabase(name);
         EXPECT_TRUE(game->logged("Refused to delete the database \"" + name + "\": not a plain file name")) << name;
         gamedata::WorkingCopy copy = gamedata::openWorkingCopy(name, core::StoreShape{"Test", {}, core::Writes::Game, false, {}}, game->engine().files());
         EXPECT_EQ(copy.path, "") << name;
@@ -191,12 +195,7 @@ TEST_F(SmallScreens, ADatabaseNamingOneOfTheGamesStoresIsNeverDeletedNorOpenedAs
         const fs::path store = fs::path(game->dataFolder()) / name;
         fs::create_directories(store.parent_path());
         std::ofstream(store) << "keep";
-        game->prefs().setString(gamedata::keys::Database, name);
-        game->log().clear();
-        game->open("Menu");
-        game->click("Menu/Canvas/Go");
-        game->frames(1);
-        EXPECT_EQ(active(), "Target") << name;
+        leaveMenuWithDatabase(name);
         EXPECT_TRUE(game->logged("Refused to delete the database \"" + name + "\": it is one of the game's own stores"))
             << name;
         gamedata::DataServiceCard bank(name, game->engine().files(), game->prefs());
