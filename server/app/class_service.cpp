@@ -9,8 +9,6 @@ namespace server {
 namespace {
 
 constexpr std::string_view kPrefix = "/class/";
-constexpr std::string_view kScriptPath = "/class-board.js";
-constexpr std::string_view kStylePath = "/class-board.css";
 constexpr std::string_view kJsonSuffix = ".json";
 constexpr std::string_view kCsvSuffix = ".csv";
 constexpr const char* kJson = "application/json";
@@ -54,7 +52,7 @@ ClassService::ClassService(RankingStorage& storage, std::size_t cachedReplies)
     : storage_(storage), cache_(cachedReplies) {}
 
 bool ClassService::handles(std::string_view path) {
-    return path == kScriptPath || path == kStylePath || route(path).has_value();
+    return route(path).has_value();
 }
 
 template <class Build>
@@ -72,8 +70,6 @@ std::string ClassService::cached(const std::string& key, const std::string& code
 }
 
 ServiceReply ClassService::get(std::string_view path, PageLanguage language) {
-    if (path == kScriptPath) return {kOk, "text/javascript; charset=utf-8", std::string(classBoardScript()), {}, false};
-    if (path == kStylePath) return {kOk, "text/css; charset=utf-8", std::string(classBoardStyle()), {}, false};
     const ClassTexts& texts = classTexts(language);
     auto asked = route(path);
     auto code = asked ? core::normalizeClassCode(asked->code) : std::nullopt;

@@ -26,7 +26,7 @@ class ClassService {
 public:
     ClassService(RankingStorage& storage, std::size_t cachedReplies);
 
-    // "/class/CODE", "/class/CODE.json", "/class/CODE.csv" and the board's script and style.
+    // "/class/CODE", "/class/CODE.json" and "/class/CODE.csv".
     static bool handles(std::string_view path);
 
     // A GET of one of those paths. A StorageError when the database cannot be read.

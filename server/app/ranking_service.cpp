@@ -13,6 +13,7 @@
 #include "server/api/url_decoding.h"
 #include "server/http/client_address.h"
 #include "server/page/leaderboard_page.h"
+#include "server/page/page_files.h"
 #include "server/storage/sql_builder.h"
 
 namespace server {
@@ -136,8 +137,8 @@ void RankingService::install(Router& router) {
     router.add("GET", "/", [this](const HttpRequest& req, HttpResponse& res) {
         guardedRead(req, res, &RankingService::serveLeaderboard);
     });
-    for (const char* asset : {"/leaderboard.js", "/leaderboard.css"}) {
-        router.add("GET", asset, [this](const HttpRequest& req, HttpResponse& res) {
+    for (const EmbeddedFile& file : pageFiles()) {
+        router.add("GET", "/" + std::string(file.name), [this](const HttpRequest& req, HttpResponse& res) {
             guardedRead(req, res, &RankingService::serveAsset);
         });
     }
@@ -191,9 +192,9 @@ void RankingService::guardedRead(const HttpRequest& req, HttpResponse& res,
 }
 
 void RankingService::serveAsset(const HttpRequest& req, HttpResponse& res) {
-    const bool script = req.path == "/leaderboard.js";
-    res.setContent(kOk, std::string(script ? leaderboardScript() : leaderboardStyle()),
-                   script ? "text/javascript; charset=utf-8" : "text/css; charset=utf-8");
+    // Routed only for the paths pageFiles() lists, so the file is there.
+    const PageFile file = *pageFile(req.path);
+    res.setContent(kOk, std::string(file.content), file.contentType);
 }
 
 std::string RankingService::pageReply(const PageQuery& query) {

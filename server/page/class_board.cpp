@@ -219,7 +219,7 @@ std::string classBoardHtml(const ClassTexts& texts, const ClassBoard& board) {
     out += "</ul>\n<p class=\"empty\" id=\"no-topics\"" + std::string(board.topics.empty() ? "" : " hidden") + ">" +
            htmlEscape(texts.noTopics) + "</p>\n</section>\n</main>\n";
     out += "<footer><span id=\"status\" role=\"status\"></span></footer>\n";
-    out += "<script src=\"/class-board.js\"></script>\n</body>\n</html>\n";
+    out += "<script src=\"/page-common.js\"></script>\n<script src=\"/class-board.js\"></script>\n</body>\n</html>\n";
     return out;
 }
 

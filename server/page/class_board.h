@@ -49,8 +49,4 @@ std::string unknownClassHtml(const ClassTexts& texts);
 // score, time, ratio, time sent, and one column per topic group any result names.
 std::string classCsv(const ClassTexts& texts, const ClassSnapshot& snapshot);
 
-// The board's script and style, served from the same origin like the leaderboard page's.
-std::string_view classBoardScript();
-std::string_view classBoardStyle();
-
 }  // namespace server

@@ -93,7 +93,7 @@ std::string leaderboardHtml(const PageTexts& texts, const std::array<PageResult,
     out += "</header>\n<main class=\"boards\">\n";
     for (int i = 0; i < kBoardCount; ++i) appendBoard(out, texts, i, boards[static_cast<std::size_t>(i)]);
     out += "</main>\n<footer><span id=\"status\" role=\"status\"></span></footer>\n";
-    out += "<script src=\"/leaderboard.js\"></script>\n</body>\n</html>\n";
+    out += "<script src=\"/page-common.js\"></script>\n<script src=\"/leaderboard.js\"></script>\n</body>\n</html>\n";
     return out;
 }
 

@@ -26,8 +26,4 @@ std::string clockText(std::int64_t seconds);
 std::string leaderboardHtml(const PageTexts& texts, const std::array<PageResult, kBoardCount>& boards,
                             int refreshSeconds);
 
-// The page's script and style, served from the same origin so the policy can forbid inline code.
-std::string_view leaderboardScript();
-std::string_view leaderboardStyle();
-
 }  // namespace server

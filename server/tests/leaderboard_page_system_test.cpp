@@ -1,6 +1,11 @@
 // The classroom page as a browser receives it.
 #include "server/tests/test_server.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace server::testing {
 namespace {
 
@@ -87,6 +92,34 @@ TEST_P(LeaderboardPageTest, LanguageComesFromTheSwitchOrTheBrowser) {
         EXPECT_NE(page->body.find("<h1>" + c.expected + "</h1>"), std::string::npos)
             << c.target << " " << c.acceptLanguage;
     }
+}
+
+// What a browser receives is the file in the tree, byte for byte: the build embeds the files
+// themselves, so no copy can fall behind.
+TEST_P(LeaderboardPageTest, ScriptsAndStylesAreTheFilesOfTheTree) {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"page-common.js", "text/javascript; charset=utf-8"}, {"leaderboard.js", "text/javascript; charset=utf-8"},
+        {"leaderboard.css", "text/css; charset=utf-8"},       {"class-board.js", "text/javascript; charset=utf-8"},
+        {"class-board.css", "text/css; charset=utf-8"},
+    };
+    // Tests run in the source tree; the PostgreSQL suite names it.
+    const char* source = std::getenv("ZENTROVE_SOURCE_DIR");
+    const std::filesystem::path folder = std::filesystem::path(source ? source : ".") / "server/page/files";
+    for (const auto& [name, type] : files) {
+        std::ifstream in(folder / name, std::ios::binary);
+        ASSERT_TRUE(in) << name;
+        const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        auto reply = server_->get("/" + name);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200) << name;
+        EXPECT_EQ(reply->get_header_value("Content-Type"), type) << name;
+        EXPECT_EQ(reply->body, expected) << name;
+    }
+    // Both pages load the shared helpers before their own script.
+    EXPECT_NE(server_->get("/")->body.find("<script src=\"/page-common.js\"></script>\n<script src=\"/leaderboard.js\">"),
+              std::string::npos);
+    EXPECT_EQ(server_->get("/page-common")->status, 404);
+    EXPECT_EQ(server_->get("/files/leaderboard.js")->status, 404);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, LeaderboardPageTest,
