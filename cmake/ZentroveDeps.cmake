@@ -15,6 +15,9 @@ if(ZENTROVE_SERVER)
   # Beast and Asio, header-only, for the leaderboard server.
   find_package(Boost 1.74 REQUIRED)
   find_package(PostgreSQL REQUIRED)
+  # The class board's QR code and the teacher's workbook.
+  pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+  pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 endif()
 if(ZENTROVE_TESTS)
   find_package(GTest REQUIRED)
