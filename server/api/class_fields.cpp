@@ -1,5 +1,6 @@
 #include "server/api/class_fields.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr const char* kTopics = "topics";
 constexpr const char* kClass = "class";
+constexpr const char* kAnswers = "answers";
+constexpr const char* kClassRevision = "classRevision";
 
 using Lines = ParseResult<std::vector<TopicLine>>;
 
@@ -27,6 +30,10 @@ std::optional<std::string> present(const SubmittedFields& fields, const std::str
     auto it = fields.find(name);
     if (it == fields.end() || !it->second || it->second->empty()) return std::nullopt;
     return *it->second;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // "right/shown" of the ratio, already checked by the result's own rules.
@@ -59,6 +66,13 @@ Lines parseTopicLines(std::string_view text) {
         TopicLine topic{std::string(line.substr(space + 1)), *right, *shown};
         if (auto error = checkText("the name", topic.name)) {
             return Lines::failure(kTopics, "topics line " + number + ": " + error->message);
+        }
+        if (allDigits(topic.name)) {
+            auto id = topic.name.front() == '0' ? std::nullopt : count(topic.name);
+            if (!id || *id == 0) {
+                return Lines::failure(kTopics, "topics line " + number + " must name a group id from 1 up");
+            }
+            topic.groupId = *id;
         }
         if (!names.insert(topic.name).second) {
             return Lines::failure(kTopics, "topics line " + number + " names a group given before");
@@ -94,7 +108,30 @@ ParseResult<ClassFields> validateClassFields(const SubmittedFields& fields, cons
                 return Result::failure(kTopics, "topics must add up to the ratio");
             }
         }
+        for (const auto& line : *lines.value) {
+            if (line.groupId != 0) out.topicGroups.push_back(line.groupId);
+        }
         out.topics = std::move(*topics);
+    }
+    if (auto answers = present(fields, kAnswers)) {
+        auto parsed = core::parseAnswers(*answers);
+        if (!parsed) {
+            return Result::failure(kAnswers, "answers must be at most " + std::to_string(core::kMaxAnswerLines) +
+                                                 " lines QUESTIONID CHOICE RIGHT (CHOICE a to d or -, RIGHT 1 or 0)");
+        }
+        if (record.ratio) {
+            const auto right = std::count_if(parsed->begin(), parsed->end(), [](const auto& a) { return a.right; });
+            if (std::pair<std::int64_t, std::int64_t>(right, static_cast<std::int64_t>(parsed->size())) !=
+                ratioCounts(*record.ratio)) {
+                return Result::failure(kAnswers, "answers must add up to the ratio");
+            }
+        }
+        out.answers = std::move(*parsed);
+    }
+    if (auto revision = present(fields, kClassRevision)) {
+        auto value = allDigits(*revision) && revision->front() != '0' ? parseDecimal(*revision) : std::nullopt;
+        if (!value) return Result::failure(kClassRevision, "classRevision must be a whole number from 1 up");
+        out.classRevision = *value;
     }
     return Result::success(std::move(out));
 }

@@ -6,6 +6,7 @@
 #include "server/api/submission_validator.h"
 #include "server/api/utc_time.h"
 #include "server/api/url_decoding.h"
+#include "server/app/teacher_token.h"
 #include "server/storage/storage_factory.h"
 
 namespace server {
@@ -55,7 +56,7 @@ void listAll(RankingStorage& storage, std::ostream& out) {
 int newClass(RankingStorage& storage, const std::string& name, std::ostream& out, std::ostream& err) {
     for (int draw = 0; draw < kCodeDraws; ++draw) {
         const std::string code = newClassCode();
-        if (!storage.createClass(code, name)) continue;
+        if (!storage.createClass(code, name, core::ClassSettings{}, teacherTokenHash(newTeacherToken()))) continue;
         out << code << '\n';
         err << "class \"" << name << "\" is open: students type the code " << code
             << " in the game; its board is /class/" << code << " on the server\n";

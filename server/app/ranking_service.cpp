@@ -108,6 +108,17 @@ std::string utcNow() {
     return text.data();
 }
 
+// Why a result sent under a class was not stored under it; the game sends it again without
+// the class and tells the player.
+std::string classRefusal(const std::string& code, WriteStatus status) {
+    switch (status) {
+        case WriteStatus::ClassClosed: return "class " + code + " is closed and takes no more results";
+        case WriteStatus::ClassMismatch:
+            return "class " + code + ": the result was played outside the class's settings";
+        default: return "class " + code + " is not a known class";
+    }
+}
+
 }  // namespace
 
 RankingService::RankingService(const ServerConfig& config, RankingStorage& storage, BatchWriter& writer,
@@ -368,6 +379,9 @@ void RankingService::storeResult(const HttpRequest& req, const Router::Reply& do
     submission.record = std::move(*record.value);
     submission.classCode = std::move(classFields.value->classCode);
     submission.topics = std::move(classFields.value->topics);
+    submission.topicGroups = std::move(classFields.value->topicGroups);
+    submission.answers = std::move(classFields.value->answers);
+    submission.classRevision = classFields.value->classRevision;
 
     const std::string classCode = submission.classCode.value_or("");
     writer_.submit(std::move(submission), [done, classCode](const StoreResult& stored) {
@@ -381,12 +395,9 @@ void RankingService::storeResult(const HttpRequest& req, const Router::Reply& do
             reply(res, kUnprocessable,
                   errorJson(InputError{"Idempotency-Key", "Idempotency-Key was already used for another result"}));
         } else if (stored.outcome.status == WriteStatus::ClassUnknown ||
-                   stored.outcome.status == WriteStatus::ClassClosed) {
-            const bool closed = stored.outcome.status == WriteStatus::ClassClosed;
-            reply(res, kUnprocessable,
-                  errorJson(InputError{"class", "class " + classCode +
-                                                    (closed ? " is closed and takes no more results"
-                                                            : " is not a known class")}));
+                   stored.outcome.status == WriteStatus::ClassClosed ||
+                   stored.outcome.status == WriteStatus::ClassMismatch) {
+            reply(res, kUnprocessable, errorJson(InputError{"class", classRefusal(classCode, stored.outcome.status)}));
         } else {
             if (stored.outcome.status == WriteStatus::Repeated) res.setHeader("Idempotent-Replayed", "true");
             reply(res, kCreated, "{\"id\":" + std::to_string(stored.outcome.id) + "}");

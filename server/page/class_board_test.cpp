@@ -18,7 +18,7 @@ ClassResult result(std::int64_t id, std::string user, int dificulty, int score, 
 
 ClassSnapshot snapshot(std::vector<ClassResult> results) {
     ClassSnapshot s;
-    s.info = {"K7QM4P", "7B Science", 0, std::nullopt, static_cast<std::int64_t>(results.size())};
+    s.info = {"K7QM4P", "7B Science", 0, std::nullopt, static_cast<std::int64_t>(results.size()), {}};
     s.results = std::move(results);
     return s;
 }

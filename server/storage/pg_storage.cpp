@@ -1,7 +1,10 @@
 #include "server/storage/pg_storage.h"
 
+#include <openssl/crypto.h>
+
 #include <chrono>
 
+#include "server/storage/class_report.h"
 #include "server/storage/ranking_table.h"
 #include "server/storage/sql_builder.h"
 
@@ -27,6 +30,18 @@ CREATE TABLE IF NOT EXISTS classes (
   code TEXT PRIMARY KEY, name TEXT NOT NULL, created_at BIGINT NOT NULL, closed_at BIGINT);
 CREATE TABLE IF NOT EXISTS result_details (record_id BIGINT PRIMARY KEY, class_code TEXT, topics TEXT);
 CREATE INDEX IF NOT EXISTS result_details_class ON result_details (class_code);
+)";
+
+// What class settings, teachers' links and answers added, for a database an older server
+// made. The answers table is made last: an admin command that finds it knows the rest is there.
+constexpr const char* kHasAnswers = "SELECT to_regclass('result_answers') IS NOT NULL";
+constexpr const char* kCreateClassSchema = R"(
+ALTER TABLE classes ADD COLUMN IF NOT EXISTS settings TEXT;
+ALTER TABLE classes ADD COLUMN IF NOT EXISTS teacher_token TEXT;
+CREATE UNIQUE INDEX IF NOT EXISTS classes_teacher_token ON classes (teacher_token);
+CREATE TABLE IF NOT EXISTS result_answers (
+  record_id BIGINT NOT NULL, position INTEGER NOT NULL, question_id INTEGER NOT NULL,
+  choice TEXT, is_right BOOLEAN NOT NULL, PRIMARY KEY (record_id, position));
 )";
 
 // How many records each board (difficulty) shows, and a revision per board, kept by a
@@ -83,17 +98,33 @@ constexpr const char* kInsertRecord =
 constexpr const char* kSetHidden = R"(UPDATE "Ranking" SET hidden = $1 WHERE id = $2)";
 constexpr const char* kFindKey = "SELECT record_id, fingerprint FROM idempotency_keys WHERE key = $1";
 // Held until the commit, so a class cannot close between this check and the insert.
-constexpr const char* kClassOpen = "SELECT closed_at IS NULL FROM classes WHERE code = $1 FOR SHARE";
+constexpr const char* kClassOpen = "SELECT closed_at IS NULL, settings FROM classes WHERE code = $1 FOR SHARE";
 constexpr const char* kInsertDetails =
     "INSERT INTO result_details (record_id, class_code, topics) VALUES ($1::bigint, $2, $3)";
+// Every answer of one result in one statement: the ids, letters ("-" for none) and right
+// marks as three arrays of the same length.
+constexpr const char* kInsertAnswers = R"(
+INSERT INTO result_answers (record_id, position, question_id, choice, is_right)
+  SELECT $1::bigint, a.n - 1, a.q, NULLIF(a.c, '-'), a.r = 1
+  FROM unnest($2::integer[], $3::text[], $4::integer[]) WITH ORDINALITY AS a(q, c, r, n))";
 constexpr const char* kClassColumns =
     "SELECT c.code, c.name, c.created_at, c.closed_at, "
-    "(SELECT COUNT(*) FROM result_details d WHERE d.class_code = c.code) FROM classes c ";
+    "(SELECT COUNT(*) FROM result_details d WHERE d.class_code = c.code), c.settings FROM classes c ";
 constexpr const char* kInsertClass =
-    "INSERT INTO classes (code, name, created_at) VALUES ($1, $2, $3::bigint) ON CONFLICT (code) DO NOTHING";
+    "INSERT INTO classes (code, name, created_at, settings, teacher_token) VALUES ($1, $2, $3::bigint, $4, $5) "
+    "ON CONFLICT (code) DO NOTHING";
 constexpr const char* kCloseClass =
     "UPDATE classes SET closed_at = $1::bigint WHERE code = $2 AND closed_at IS NULL";
+constexpr const char* kReopenClass = "UPDATE classes SET closed_at = NULL WHERE code = $1 AND closed_at IS NOT NULL";
 constexpr const char* kClassExists = "SELECT 1 FROM classes WHERE code = $1";
+constexpr const char* kClassSettingsForUpdate = "SELECT settings FROM classes WHERE code = $1 FOR UPDATE";
+constexpr const char* kSetClassSettings = "UPDATE classes SET settings = $1 WHERE code = $2";
+constexpr const char* kSetTeacherToken = "UPDATE classes SET teacher_token = $1 WHERE code = $2";
+constexpr const char* kClassForToken = "SELECT code, teacher_token FROM classes WHERE teacher_token = $1";
+constexpr const char* kClassAnswers =
+    R"(SELECT a.record_id, a.question_id, a.choice, a.is_right FROM result_details d )"
+    R"(JOIN "Ranking" r ON r.id = d.record_id JOIN result_answers a ON a.record_id = d.record_id )"
+    "WHERE d.class_code = $1 AND r.hidden = 0 ORDER BY a.record_id, a.position";
 constexpr const char* kClassResults =
     R"(SELECT r.id, r."user", r.institute, r.country, r."Score", r."Time", r."Dificulty", r.ratio, r.hidden, )"
     R"(r.received_at, d.topics FROM result_details d JOIN "Ranking" r ON r.id = d.record_id )"
@@ -148,7 +179,45 @@ ClassInfo readClass(const PgResult& rows, int row) {
     info.createdAt = pgInteger(rows, row, 2);
     if (pgNullableText(rows, row, 3)) info.closedAt = pgInteger(rows, row, 3);
     info.results = pgInteger(rows, row, 4);
+    info.settings = storedClassSettings(pgNullableText(rows, row, 5));
     return info;
+}
+
+// A PostgreSQL array literal of whole numbers or of one-character words.
+template <class Item, class Text>
+std::string arrayLiteral(const std::vector<Item>& items, Text&& text) {
+    std::string out = "{";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ',';
+        out += text(items[i]);
+    }
+    return out + '}';
+}
+
+void insertAnswers(PgConnection& writer, std::int64_t id, const std::vector<core::QuestionAnswer>& answers) {
+    using Answer = core::QuestionAnswer;
+    writer.execPrepared(
+        "insert_answers",
+        {std::to_string(id), arrayLiteral(answers, [](const Answer& a) { return std::to_string(a.questionId); }),
+         arrayLiteral(answers, [](const Answer& a) { return std::string(1, a.choice == 0 ? '-' : a.choice); }),
+         arrayLiteral(answers, [](const Answer& a) { return std::string(a.right ? "1" : "0"); })});
+}
+
+// Each result's answer rows as its answer lines; both come by record id.
+void readAnswers(PgConnection& reader, const std::string& code, std::vector<ClassResult>& results) {
+    PgResult rows = reader.exec(kClassAnswers, {code});
+    std::size_t next = 0;
+    for (int row = 0; row < pgRows(rows);) {
+        const std::int64_t id = pgInteger(rows, row, 0);
+        std::vector<core::QuestionAnswer> answers;
+        for (; row < pgRows(rows) && pgInteger(rows, row, 0) == id; ++row) {
+            const auto choice = pgNullableText(rows, row, 2);
+            answers.push_back({static_cast<std::int32_t>(pgInteger(rows, row, 1)),
+                               choice && choice->size() == 1 ? (*choice)[0] : '\0', pgText(rows, row, 3) == "t"});
+        }
+        while (next < results.size() && results[next].record.id < id) ++next;
+        if (next < results.size() && results[next].record.id == id) results[next].answers = core::formatAnswers(answers);
+    }
 }
 
 std::vector<PgParam> textParams(const std::vector<SqlParam>& params) {
@@ -196,7 +265,16 @@ std::uint64_t readRevision(PgConnection& connection) {
 
 PgStorage::PgStorage(const std::string& url, int readConnections, StorageRole role) {
     writer_ = std::make_unique<PgConnection>(url);
-    if (role == StorageRole::Server || pgText(writer_->exec(kHasBoards), 0, 0) != "t") {
+    const bool current = role != StorageRole::Server && pgText(writer_->exec(kHasBoards), 0, 0) == "t";
+    if (current && pgText(writer_->exec(kHasAnswers), 0, 0) != "t") {
+        // An admin command on a database no newer server has opened yet: only what is missing,
+        // and no trigger replaced under the running servers.
+        PgTransaction transaction(*writer_, "BEGIN");
+        writer_->execScript(kSchemaLock);
+        writer_->execScript(kCreateClassSchema);
+        transaction.commit();
+    }
+    if (!current) {
         PgTransaction transaction(*writer_, "BEGIN");
         writer_->execScript(kSchemaLock);
         for (const std::string& statement : serverRankingTable(core::SqlDialect::PostgreSQL)) {
@@ -206,6 +284,7 @@ PgStorage::PgStorage(const std::string& url, int readConnections, StorageRole ro
         // A database from before the counts gets them once, from its records.
         if (pgText(writer_->exec(kHasBoards), 0, 0) != "t") writer_->execScript(kCreateBoards);
         writer_->execScript(kCreateBoardTrigger);
+        writer_->execScript(kCreateClassSchema);
         transaction.commit();
     }
     writer_->prepare("insert_keyed", kInsertKeyed);
@@ -215,6 +294,7 @@ PgStorage::PgStorage(const std::string& url, int readConnections, StorageRole ro
     writer_->prepare("find_key", kFindKey);
     writer_->prepare("class_open", kClassOpen);
     writer_->prepare("insert_details", kInsertDetails);
+    writer_->prepare("insert_answers", kInsertAnswers);
     for (int i = 0; i < readConnections; ++i) readers_.add(openReader(url));
     if (role != StorageRole::Server) return;
     for (int i = 0; i < kCostlyReaders; ++i) costlyReaders_.add(openReader(url));
@@ -266,6 +346,10 @@ std::vector<WriteOutcome> PgStorage::storeBatch(const std::vector<Submission>& b
                 outcomes.push_back({pgRows(open) == 1 ? WriteStatus::ClassClosed : WriteStatus::ClassUnknown, 0});
                 continue;
             }
+            if (!playedUnder(storedClassSettings(pgNullableText(open, 0, 1)), submission)) {
+                outcomes.push_back({WriteStatus::ClassMismatch, 0});
+                continue;
+            }
         }
         std::vector<PgParam> params = {r.user, r.institute, r.country, std::to_string(r.score), std::to_string(r.time),
                                        std::to_string(r.dificulty), r.ratio, now};
@@ -287,6 +371,7 @@ std::vector<WriteOutcome> PgStorage::storeBatch(const std::vector<Submission>& b
         if (submission.classCode || submission.topics) {
             writer_->execPrepared("insert_details", {std::to_string(id), submission.classCode, submission.topics});
         }
+        if (!submission.answers.empty()) insertAnswers(*writer_, id, submission.answers);
         outcomes.push_back({WriteStatus::Created, id});
         changed = true;
     }
@@ -313,14 +398,58 @@ bool PgStorage::setHidden(std::int64_t id, bool hidden) {
     return found;
 }
 
-bool PgStorage::createClass(const std::string& code, const std::string& name) {
+template <class Change>
+bool PgStorage::changeClass(Change&& change) {
     std::lock_guard lock(writeMutex_);
     PgTransaction transaction(*writer_, "BEGIN");
-    PgResult inserted = writer_->exec(kInsertClass, {code, name, std::to_string(nowSeconds())});
-    const bool created = pgAffected(inserted) > 0;
-    if (created) writer_->execPrepared("bump", {});
+    const bool changed = change();
+    if (changed) writer_->execPrepared("bump", {});
     transaction.commit();
-    return created;
+    return changed;
+}
+
+bool PgStorage::createClass(const std::string& code, const std::string& name, const core::ClassSettings& settings,
+                            const std::string& tokenHash) {
+    core::ClassSettings first = settings;
+    first.revision = 1;
+    return changeClass([&] {
+        return pgAffected(writer_->exec(kInsertClass, {code, name, std::to_string(nowSeconds()),
+                                                       core::classSettingsJson(first), tokenHash})) > 0;
+    });
+}
+
+bool PgStorage::reopenClass(const std::string& code) {
+    bool found = false;
+    changeClass([&] {
+        found = pgRows(writer_->exec(kClassExists, {code})) == 1;
+        return found && pgAffected(writer_->exec(kReopenClass, {code})) > 0;
+    });
+    return found;
+}
+
+bool PgStorage::setTeacherToken(const std::string& code, const std::string& tokenHash) {
+    return changeClass([&] { return pgAffected(writer_->exec(kSetTeacherToken, {tokenHash, code})) > 0; });
+}
+
+std::optional<std::string> PgStorage::classCodeForToken(const std::string& tokenHash) {
+    auto reader = readers_.acquire();
+    PgResult found = reader->exec(kClassForToken, {tokenHash});
+    if (pgRows(found) != 1) return std::nullopt;
+    const std::string stored = pgText(found, 0, 1);
+    if (stored.size() != tokenHash.size() || CRYPTO_memcmp(stored.data(), tokenHash.data(), stored.size()) != 0) {
+        return std::nullopt;
+    }
+    return pgText(found, 0, 0);
+}
+
+bool PgStorage::setClassSettings(const std::string& code, const core::ClassSettings& settings) {
+    return changeClass([&] {
+        PgResult current = writer_->exec(kClassSettingsForUpdate, {code});
+        if (pgRows(current) != 1) return false;
+        core::ClassSettings next = settings;
+        next.revision = storedClassSettings(pgNullableText(current, 0, 0)).revision + 1;
+        return pgAffected(writer_->exec(kSetClassSettings, {core::classSettingsJson(next), code})) > 0;
+    });
 }
 
 std::vector<ClassInfo> PgStorage::listClasses() {
@@ -332,16 +461,15 @@ std::vector<ClassInfo> PgStorage::listClasses() {
 }
 
 bool PgStorage::closeClass(const std::string& code) {
-    std::lock_guard lock(writeMutex_);
-    PgTransaction transaction(*writer_, "BEGIN");
-    if (pgRows(writer_->exec(kClassExists, {code})) != 1) return false;
-    PgResult closed = writer_->exec(kCloseClass, {std::to_string(nowSeconds()), code});
-    if (pgAffected(closed) > 0) writer_->execPrepared("bump", {});
-    transaction.commit();
-    return true;
+    bool found = false;
+    changeClass([&] {
+        found = pgRows(writer_->exec(kClassExists, {code})) == 1;
+        return found && pgAffected(writer_->exec(kCloseClass, {std::to_string(nowSeconds()), code})) > 0;
+    });
+    return found;
 }
 
-std::optional<ClassSnapshot> PgStorage::classSnapshot(const std::string& code) {
+std::optional<ClassSnapshot> PgStorage::readSnapshot(const std::string& code, bool withAnswers) {
     auto reader = readers_.acquire();
     PgTransaction snapshot(*reader, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     ClassSnapshot out;
@@ -351,10 +479,19 @@ std::optional<ClassSnapshot> PgStorage::classSnapshot(const std::string& code) {
     out.info = readClass(found, 0);
     PgResult rows = reader->exec(kClassResults, {code});
     for (int row = 0; row < pgRows(rows); ++row) {
-        out.results.push_back({readRecord(rows, row), pgNullableText(rows, row, 10)});
+        out.results.push_back({readRecord(rows, row), pgNullableText(rows, row, 10), std::nullopt});
     }
+    if (withAnswers) readAnswers(*reader, code, out.results);
     snapshot.commit();
     return out;
+}
+
+std::optional<ClassSnapshot> PgStorage::classSnapshot(const std::string& code) { return readSnapshot(code, false); }
+
+std::optional<ClassReport> PgStorage::classReport(const std::string& code) {
+    auto snapshot = readSnapshot(code, true);
+    if (!snapshot) return std::nullopt;
+    return buildClassReport(std::move(*snapshot));
 }
 
 }  // namespace server

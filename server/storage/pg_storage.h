@@ -27,12 +27,24 @@ public:
     std::vector<WriteOutcome> storeBatch(const std::vector<Submission>& batch) override;
     std::vector<RankingRecord> listRecords(std::int64_t afterId, int limit) override;
     bool setHidden(std::int64_t id, bool hidden) override;
-    bool createClass(const std::string& code, const std::string& name) override;
+    bool createClass(const std::string& code, const std::string& name, const core::ClassSettings& settings,
+                     const std::string& tokenHash) override;
     std::vector<ClassInfo> listClasses() override;
     bool closeClass(const std::string& code) override;
+    bool reopenClass(const std::string& code) override;
     std::optional<ClassSnapshot> classSnapshot(const std::string& code) override;
+    bool setTeacherToken(const std::string& code, const std::string& tokenHash) override;
+    std::optional<std::string> classCodeForToken(const std::string& tokenHash) override;
+    bool setClassSettings(const std::string& code, const core::ClassSettings& settings) override;
+    std::optional<ClassReport> classReport(const std::string& code) override;
 
 private:
+    // Runs `change` in a write transaction and moves the revision when it says it changed something.
+    template <class Change>
+    bool changeClass(Change&& change);
+    // The class and its visible results in one snapshot, with their answer lines when asked.
+    std::optional<ClassSnapshot> readSnapshot(const std::string& code, bool withAnswers);
+
     std::mutex writeMutex_;
     std::unique_ptr<PgConnection> writer_;
     ConnectionPool<PgConnection> readers_;

@@ -72,14 +72,29 @@ public:
     virtual bool setHidden(std::int64_t id, bool hidden) = 0;
 
     // Classes. Codes are in stored form (see class_code.h); every change moves the revision.
-    // False when a class already has the code.
-    virtual bool createClass(const std::string& code, const std::string& name) = 0;
+    // Creates the class with its settings (stored at revision 1) and the hash of its
+    // teacher's token (see teacher_token.h); false when a class already has the code.
+    virtual bool createClass(const std::string& code, const std::string& name, const core::ClassSettings& settings,
+                             const std::string& tokenHash) = 0;
     // Every class, oldest first, with its count of results.
     virtual std::vector<ClassInfo> listClasses() = 0;
     // False when no class has the code; closing a closed class changes nothing.
     virtual bool closeClass(const std::string& code) = 0;
-    // The class and its visible results, or nothing when no class has the code.
+    // False when no class has the code; reopening an open class changes nothing.
+    virtual bool reopenClass(const std::string& code) = 0;
+    // The class and its visible results (without their answer lines), or nothing when no
+    // class has the code.
     virtual std::optional<ClassSnapshot> classSnapshot(const std::string& code) = 0;
+    // Replaces the teacher's token hash: the old token stops working. False when no class has the code.
+    virtual bool setTeacherToken(const std::string& code, const std::string& tokenHash) = 0;
+    // The class whose teacher's token has this hash, compared in constant time.
+    virtual std::optional<std::string> classCodeForToken(const std::string& tokenHash) = 0;
+    // Stores the groups, difficulty, levels and questions of `settings`; the revision is the
+    // stored one plus one, whatever `settings` says. False when no class has the code.
+    virtual bool setClassSettings(const std::string& code, const core::ClassSettings& settings) = 0;
+    // The class's visible results with their answer lines and what they add up to (see
+    // class_report.h), read in one snapshot; nothing when no class has the code.
+    virtual std::optional<ClassReport> classReport(const std::string& code) = 0;
 };
 
 }  // namespace server

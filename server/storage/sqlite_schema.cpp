@@ -21,7 +21,14 @@ CREATE TABLE IF NOT EXISTS classes (
 CREATE TABLE IF NOT EXISTS result_details (
   record_id INTEGER PRIMARY KEY NOT NULL, class_code TEXT, topics TEXT);
 CREATE INDEX IF NOT EXISTS result_details_class ON result_details (class_code);
+CREATE TABLE IF NOT EXISTS result_answers (
+  record_id INTEGER NOT NULL, position INTEGER NOT NULL, question_id INTEGER NOT NULL,
+  choice TEXT, is_right INTEGER NOT NULL, PRIMARY KEY (record_id, position)) WITHOUT ROWID;
 )";
+
+// After the columns below: a token's hash finds its class, and no two classes share one.
+constexpr const char* kCreateClassIndexes =
+    "CREATE UNIQUE INDEX IF NOT EXISTS classes_teacher_token ON classes (teacher_token)";
 
 // The order of a leaderboard page, and the game's page query exactly: listed records of
 // one difficulty by Score, Time and the order they were stored in.
@@ -81,13 +88,18 @@ std::string boardTriggers(bool replace) {
 }
 
 struct AddedColumn {
+    const char* table;
     const char* name;
     const char* definition;
 };
 
+// Columns newer servers added to tables an older one made; an older class has no settings
+// and no teacher's token.
 constexpr AddedColumn kServerColumns[] = {
-    {"hidden", R"(ALTER TABLE "Ranking" ADD COLUMN hidden INTEGER NOT NULL DEFAULT 0)"},
-    {"received_at", R"(ALTER TABLE "Ranking" ADD COLUMN received_at INTEGER NOT NULL DEFAULT 0)"},
+    {"Ranking", "hidden", R"(ALTER TABLE "Ranking" ADD COLUMN hidden INTEGER NOT NULL DEFAULT 0)"},
+    {"Ranking", "received_at", R"(ALTER TABLE "Ranking" ADD COLUMN received_at INTEGER NOT NULL DEFAULT 0)"},
+    {"classes", "settings", "ALTER TABLE classes ADD COLUMN settings TEXT"},
+    {"classes", "teacher_token", "ALTER TABLE classes ADD COLUMN teacher_token TEXT"},
 };
 
 bool hasTable(SQLite::Database& db, const std::string& name) {
@@ -96,9 +108,10 @@ bool hasTable(SQLite::Database& db, const std::string& name) {
     return info.executeStep();
 }
 
-bool hasColumn(SQLite::Database& db, const std::string& name) {
-    SQLite::Statement info(db, R"(SELECT 1 FROM pragma_table_info('Ranking') WHERE name = ?)");
-    info.bind(1, name);
+bool hasColumn(SQLite::Database& db, const std::string& table, const std::string& name) {
+    SQLite::Statement info(db, R"(SELECT 1 FROM pragma_table_info(?) WHERE name = ?)");
+    info.bind(1, table);
+    info.bind(2, name);
     return info.executeStep();
 }
 
@@ -111,8 +124,9 @@ void prepare(SQLite::Database& db, bool owner) {
     for (const std::string& statement : serverRankingTable(core::SqlDialect::SQLite)) db.exec(statement);
     db.exec(kCreateTables);
     for (const auto& column : kServerColumns) {
-        if (!hasColumn(db, column.name)) db.exec(column.definition);
+        if (!hasColumn(db, column.table, column.name)) db.exec(column.definition);
     }
+    db.exec(kCreateClassIndexes);
     db.exec(kCreateIndexes);
     // A database from before the counts gets them once, from its records.
     if (!hasTable(db, "ranking_boards")) db.exec(kCreateBoards);

@@ -19,22 +19,35 @@ inline constexpr const char* kListRecords =
     R"(SELECT id, "user", institute, country, "Score", "Time", "Dificulty", ratio, hidden, received_at )"
     R"(FROM "Ranking" WHERE id > ? ORDER BY id LIMIT ?)";
 
+// A class's columns as readClass reads them.
 inline constexpr const char* kFindClass =
     "SELECT c.code, c.name, c.created_at, c.closed_at, "
-    "(SELECT COUNT(*) FROM result_details d WHERE d.class_code = c.code) FROM classes c WHERE c.code = ?";
+    "(SELECT COUNT(*) FROM result_details d WHERE d.class_code = c.code), c.settings FROM classes c WHERE c.code = ?";
 inline constexpr const char* kListClasses =
     "SELECT c.code, c.name, c.created_at, c.closed_at, "
-    "(SELECT COUNT(*) FROM result_details d WHERE d.class_code = c.code) FROM classes c ORDER BY c.created_at, c.code";
+    "(SELECT COUNT(*) FROM result_details d WHERE d.class_code = c.code), c.settings FROM classes c "
+    "ORDER BY c.created_at, c.code";
 inline constexpr const char* kInsertClass =
-    "INSERT OR IGNORE INTO classes (code, name, created_at) VALUES (?, ?, ?)";
+    "INSERT OR IGNORE INTO classes (code, name, created_at, settings, teacher_token) VALUES (?, ?, ?, ?, ?)";
 inline constexpr const char* kCloseClass = "UPDATE classes SET closed_at = ? WHERE code = ? AND closed_at IS NULL";
-inline constexpr const char* kClassOpen = "SELECT closed_at IS NULL FROM classes WHERE code = ?";
+inline constexpr const char* kReopenClass =
+    "UPDATE classes SET closed_at = NULL WHERE code = ? AND closed_at IS NOT NULL";
+inline constexpr const char* kClassOpen = "SELECT closed_at IS NULL, settings FROM classes WHERE code = ?";
+inline constexpr const char* kSetClassSettings = "UPDATE classes SET settings = ? WHERE code = ?";
+inline constexpr const char* kSetTeacherToken = "UPDATE classes SET teacher_token = ? WHERE code = ?";
+inline constexpr const char* kClassForToken = "SELECT code, teacher_token FROM classes WHERE teacher_token = ?";
 inline constexpr const char* kInsertDetails =
     "INSERT INTO result_details (record_id, class_code, topics) VALUES (?, ?, ?)";
+inline constexpr const char* kInsertAnswer =
+    "INSERT INTO result_answers (record_id, position, question_id, choice, is_right) VALUES (?, ?, ?, ?, ?)";
 inline constexpr const char* kClassResults =
     R"(SELECT r.id, r."user", r.institute, r.country, r."Score", r."Time", r."Dificulty", r.ratio, r.hidden, )"
     R"(r.received_at, d.topics FROM result_details d JOIN "Ranking" r ON r.id = d.record_id )"
     "WHERE d.class_code = ? AND r.hidden = 0 ORDER BY r.id";
+inline constexpr const char* kClassAnswers =
+    R"(SELECT a.record_id, a.question_id, a.choice, a.is_right FROM result_details d )"
+    R"(JOIN "Ranking" r ON r.id = d.record_id JOIN result_answers a ON a.record_id = d.record_id )"
+    "WHERE d.class_code = ? AND r.hidden = 0 ORDER BY a.record_id, a.position";
 
 // Journal, sync and tables: safe to run on every start and from several processes. The
 // `owner` (the server) also brings the triggers to their present form and the planner's

@@ -8,6 +8,9 @@
 #include <chrono>
 #include <map>
 
+#include <openssl/crypto.h>
+
+#include "server/storage/class_report.h"
 #include "server/storage/sql_builder.h"
 #include "server/storage/sqlite_schema.h"
 
@@ -110,6 +113,7 @@ ClassInfo readClass(SQLite::Statement& row) {
     info.createdAt = row.getColumn(2).getInt64();
     if (!row.getColumn(3).isNull()) info.closedAt = row.getColumn(3).getInt64();
     info.results = row.getColumn(4).getInt64();
+    if (!row.getColumn(5).isNull()) info.settings = storedClassSettings(row.getColumn(5).getString());
     return info;
 }
 
@@ -149,10 +153,12 @@ struct SqliteStorage::WriterStatements {
           insertKey(db, sqlite_schema::kInsertKey),
           classOpen(db, sqlite_schema::kClassOpen),
           insertDetails(db, sqlite_schema::kInsertDetails),
+          insertAnswer(db, sqlite_schema::kInsertAnswer),
           bumpRevision(db, sqlite_schema::kBumpRevision) {}
 
     void resetAll() {
-        for (SQLite::Statement* statement : {&findKey, &insert, &insertKey, &classOpen, &insertDetails, &bumpRevision}) {
+        for (SQLite::Statement* statement :
+             {&findKey, &insert, &insertKey, &classOpen, &insertDetails, &insertAnswer, &bumpRevision}) {
             statement->tryReset();
         }
     }
@@ -162,6 +168,7 @@ struct SqliteStorage::WriterStatements {
     SQLite::Statement insertKey;
     SQLite::Statement classOpen;
     SQLite::Statement insertDetails;
+    SQLite::Statement insertAnswer;
     SQLite::Statement bumpRevision;
 };
 
@@ -213,6 +220,60 @@ struct SqliteStorage::Reader {
         const auto value = statement.executeStep() ? static_cast<std::uint64_t>(statement.getColumn(0).getInt64()) : 0;
         statement.reset();
         return value;
+    }
+
+    // The class and its visible results in one snapshot, with their answer lines when asked.
+    std::optional<ClassSnapshot> classSnapshot(const std::string& code, bool withAnswers) {
+        SQLite::Transaction snapshot(db);
+        ClassSnapshot out;
+        out.revision = readRevision();
+        SQLite::Statement& found = prepared(sqlite_schema::kFindClass);
+        found.reset();
+        found.bind(1, code);
+        if (!found.executeStep()) {
+            found.reset();
+            return std::nullopt;
+        }
+        out.info = readClass(found);
+        found.reset();
+        SQLite::Statement& rows = prepared(sqlite_schema::kClassResults);
+        rows.reset();
+        rows.bind(1, code);
+        while (rows.executeStep()) {
+            ClassResult result{readRecord(rows), std::nullopt, std::nullopt};
+            if (!rows.getColumn(10).isNull()) result.topics = rows.getColumn(10).getString();
+            out.results.push_back(std::move(result));
+        }
+        rows.reset();
+        if (withAnswers) readAnswers(code, out.results);
+        snapshot.commit();
+        return out;
+    }
+
+    // Each result's answer rows as its answer lines; both come by record id.
+    void readAnswers(const std::string& code, std::vector<ClassResult>& results) {
+        SQLite::Statement& rows = prepared(sqlite_schema::kClassAnswers);
+        rows.reset();
+        rows.bind(1, code);
+        auto result = results.begin();
+        std::vector<core::QuestionAnswer> answers;
+        auto flush = [&] {
+            if (result != results.end() && !answers.empty()) result->answers = core::formatAnswers(answers);
+            answers.clear();
+        };
+        while (rows.executeStep()) {
+            const std::int64_t id = rows.getColumn(0).getInt64();
+            if (result == results.end() || result->record.id != id) {
+                flush();
+                while (result != results.end() && result->record.id < id) ++result;
+                if (result == results.end() || result->record.id != id) continue;
+            }
+            const std::string choice = rows.getColumn(2).isNull() ? "" : rows.getColumn(2).getString();
+            answers.push_back({rows.getColumn(1).getInt(), choice.size() == 1 ? choice[0] : '\0',
+                               rows.getColumn(3).getInt() != 0});
+        }
+        flush();
+        rows.reset();
     }
 
     SQLite::Database db;
@@ -373,7 +434,7 @@ std::vector<WriteOutcome> SqliteStorage::storeBatch(const std::vector<Submission
             ~ResetAfter() { statements.resetAll(); }
         } resetAfter{*statements_};
         SQLite::Transaction transaction(*writer_, SQLite::TransactionBehavior::IMMEDIATE);
-        auto& [findKey, insert, insertKey, classOpen, insertDetails, bumpRevision] = *statements_;
+        auto& [findKey, insert, insertKey, classOpen, insertDetails, insertAnswer, bumpRevision] = *statements_;
         const std::int64_t now = nowSeconds();
         bool changed = false;
         for (const auto& submission : batch) {
@@ -393,6 +454,13 @@ std::vector<WriteOutcome> SqliteStorage::storeBatch(const std::vector<Submission
                 classOpen.bind(1, *submission.classCode);
                 if (!classOpen.executeStep() || classOpen.getColumn(0).getInt() == 0) {
                     outcomes.push_back({classOpen.hasRow() ? WriteStatus::ClassClosed : WriteStatus::ClassUnknown, 0});
+                    continue;
+                }
+                const auto settings = classOpen.getColumn(1).isNull()
+                                          ? std::optional<std::string>()
+                                          : std::optional<std::string>(classOpen.getColumn(1).getString());
+                if (!playedUnder(storedClassSettings(settings), submission)) {
+                    outcomes.push_back({WriteStatus::ClassMismatch, 0});
                     continue;
                 }
             }
@@ -425,6 +493,20 @@ std::vector<WriteOutcome> SqliteStorage::storeBatch(const std::vector<Submission
                 bindNullable(insertDetails, 2, submission.classCode);
                 bindNullable(insertDetails, 3, submission.topics);
                 insertDetails.exec();
+            }
+            for (std::size_t position = 0; position < submission.answers.size(); ++position) {
+                const core::QuestionAnswer& answer = submission.answers[position];
+                insertAnswer.reset();
+                insertAnswer.bind(1, static_cast<int64_t>(id));
+                insertAnswer.bind(2, static_cast<int64_t>(position));
+                insertAnswer.bind(3, answer.questionId);
+                if (answer.choice != 0) {
+                    insertAnswer.bind(4, std::string(1, answer.choice));
+                } else {
+                    insertAnswer.bind(4);
+                }
+                insertAnswer.bind(5, answer.right ? 1 : 0);
+                insertAnswer.exec();
             }
             outcomes.push_back({WriteStatus::Created, id});
             changed = true;
@@ -469,19 +551,96 @@ bool SqliteStorage::setHidden(std::int64_t id, bool hidden) {
     });
 }
 
-bool SqliteStorage::createClass(const std::string& code, const std::string& name) {
+template <class Change>
+bool SqliteStorage::changeClass(Change&& change) {
     return translateErrors([&] {
         std::lock_guard lock(writeMutex_);
         SQLite::Transaction transaction(*writer_, SQLite::TransactionBehavior::IMMEDIATE);
+        const bool changed = change();
+        if (changed) writer_->exec(sqlite_schema::kBumpRevision);
+        transaction.commit();
+        if (changed) noteWrite();
+        return changed;
+    });
+}
+
+// One statement binding (value, code) that changes at most the class's row.
+bool SqliteStorage::updateClass(const char* sql, const std::string& code, const std::optional<std::string>& value) {
+    return changeClass([&] {
+        SQLite::Statement update(*writer_, sql);
+        int index = 1;
+        if (value) update.bind(index++, *value);
+        update.bind(index, code);
+        return update.exec() > 0;
+    });
+}
+
+bool SqliteStorage::createClass(const std::string& code, const std::string& name,
+                                const core::ClassSettings& settings, const std::string& tokenHash) {
+    core::ClassSettings first = settings;
+    first.revision = 1;
+    return changeClass([&] {
         SQLite::Statement insert(*writer_, sqlite_schema::kInsertClass);
         insert.bind(1, code);
         insert.bind(2, name);
         insert.bind(3, static_cast<int64_t>(nowSeconds()));
-        const bool created = insert.exec() > 0;
-        if (created) writer_->exec(sqlite_schema::kBumpRevision);
-        transaction.commit();
-        if (created) noteWrite();
-        return created;
+        insert.bind(4, core::classSettingsJson(first));
+        insert.bind(5, tokenHash);
+        return insert.exec() > 0;
+    });
+}
+
+bool SqliteStorage::reopenClass(const std::string& code) {
+    bool found = false;
+    changeClass([&] {
+        SQLite::Statement exists(*writer_, sqlite_schema::kClassOpen);
+        exists.bind(1, code);
+        found = exists.executeStep();
+        SQLite::Statement reopen(*writer_, sqlite_schema::kReopenClass);
+        reopen.bind(1, code);
+        return found && reopen.exec() > 0;
+    });
+    return found;
+}
+
+bool SqliteStorage::setTeacherToken(const std::string& code, const std::string& tokenHash) {
+    return updateClass(sqlite_schema::kSetTeacherToken, code, tokenHash);
+}
+
+std::optional<std::string> SqliteStorage::classCodeForToken(const std::string& tokenHash) {
+    return translateErrors([&]() -> std::optional<std::string> {
+        auto reader = readers_.acquire();
+        SQLite::Statement& found = reader->prepared(sqlite_schema::kClassForToken);
+        found.reset();
+        found.bind(1, tokenHash);
+        std::optional<std::string> code;
+        if (found.executeStep()) {
+            const std::string stored = found.getColumn(1).getString();
+            if (stored.size() == tokenHash.size() &&
+                CRYPTO_memcmp(stored.data(), tokenHash.data(), stored.size()) == 0) {
+                code = found.getColumn(0).getString();
+            }
+        }
+        found.reset();
+        return code;
+    });
+}
+
+bool SqliteStorage::setClassSettings(const std::string& code, const core::ClassSettings& settings) {
+    return changeClass([&] {
+        SQLite::Statement current(*writer_, sqlite_schema::kClassOpen);
+        current.bind(1, code);
+        if (!current.executeStep()) return false;
+        core::ClassSettings next = settings;
+        next.revision = storedClassSettings(current.getColumn(1).isNull()
+                                                ? std::optional<std::string>()
+                                                : std::optional<std::string>(current.getColumn(1).getString()))
+                            .revision +
+                        1;
+        SQLite::Statement update(*writer_, sqlite_schema::kSetClassSettings);
+        update.bind(1, core::classSettingsJson(next));
+        update.bind(2, code);
+        return update.exec() > 0;
     });
 }
 
@@ -498,49 +657,32 @@ std::vector<ClassInfo> SqliteStorage::listClasses() {
 }
 
 bool SqliteStorage::closeClass(const std::string& code) {
-    return translateErrors([&] {
-        std::lock_guard lock(writeMutex_);
-        SQLite::Transaction transaction(*writer_, SQLite::TransactionBehavior::IMMEDIATE);
+    bool found = false;
+    changeClass([&] {
         SQLite::Statement exists(*writer_, sqlite_schema::kClassOpen);
         exists.bind(1, code);
-        if (!exists.executeStep()) return false;
+        found = exists.executeStep();
         SQLite::Statement close(*writer_, sqlite_schema::kCloseClass);
         close.bind(1, static_cast<int64_t>(nowSeconds()));
         close.bind(2, code);
-        const bool closed = close.exec() > 0;
-        if (closed) writer_->exec(sqlite_schema::kBumpRevision);
-        transaction.commit();
-        if (closed) noteWrite();
-        return true;
+        return found && close.exec() > 0;
     });
+    return found;
 }
 
 std::optional<ClassSnapshot> SqliteStorage::classSnapshot(const std::string& code) {
-    return translateErrors([&]() -> std::optional<ClassSnapshot> {
+    return translateErrors([&] {
         auto reader = readers_.acquire();
-        SQLite::Transaction snapshot(reader->db);
-        ClassSnapshot out;
-        out.revision = reader->readRevision();
-        SQLite::Statement& found = reader->prepared(sqlite_schema::kFindClass);
-        found.reset();
-        found.bind(1, code);
-        if (!found.executeStep()) {
-            found.reset();
-            return std::nullopt;
-        }
-        out.info = readClass(found);
-        found.reset();
-        SQLite::Statement& rows = reader->prepared(sqlite_schema::kClassResults);
-        rows.reset();
-        rows.bind(1, code);
-        while (rows.executeStep()) {
-            ClassResult result{readRecord(rows), std::nullopt};
-            if (!rows.getColumn(10).isNull()) result.topics = rows.getColumn(10).getString();
-            out.results.push_back(std::move(result));
-        }
-        rows.reset();
-        snapshot.commit();
-        return out;
+        return reader->classSnapshot(code, false);
+    });
+}
+
+std::optional<ClassReport> SqliteStorage::classReport(const std::string& code) {
+    return translateErrors([&]() -> std::optional<ClassReport> {
+        auto reader = readers_.acquire();
+        auto snapshot = reader->classSnapshot(code, true);
+        if (!snapshot) return std::nullopt;
+        return buildClassReport(std::move(*snapshot));
     });
 }
 

@@ -33,10 +33,16 @@ public:
     std::vector<WriteOutcome> storeBatch(const std::vector<Submission>& batch) override;
     std::vector<RankingRecord> listRecords(std::int64_t afterId, int limit) override;
     bool setHidden(std::int64_t id, bool hidden) override;
-    bool createClass(const std::string& code, const std::string& name) override;
+    bool createClass(const std::string& code, const std::string& name, const core::ClassSettings& settings,
+                     const std::string& tokenHash) override;
     std::vector<ClassInfo> listClasses() override;
     bool closeClass(const std::string& code) override;
+    bool reopenClass(const std::string& code) override;
     std::optional<ClassSnapshot> classSnapshot(const std::string& code) override;
+    bool setTeacherToken(const std::string& code, const std::string& tokenHash) override;
+    std::optional<std::string> classCodeForToken(const std::string& tokenHash) override;
+    bool setClassSettings(const std::string& code, const core::ClassSettings& settings) override;
+    std::optional<ClassReport> classReport(const std::string& code) override;
 
 private:
     struct Reader;
@@ -45,6 +51,11 @@ private:
     // Copies the journal back into the database file on its own connection, so a
     // commit never waits for a checkpoint and its extra flush.
     void checkpointLoop(const std::string& path);
+    // Runs `change` in a write transaction and moves the revision when it says it changed something.
+    template <class Change>
+    bool changeClass(Change&& change);
+    // A one-statement change of the class's row: the statement binds `value` (when given), then the code.
+    bool updateClass(const char* sql, const std::string& code, const std::optional<std::string>& value);
     // After each commit of the writer, with the write lock held.
     void noteWrite();
     // The journal's length in pages after a commit of the writer connection.

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/class_answers.h"
+#include "core/class_settings.h"
 #include "server/api/ranking_record.h"
 
 namespace server {
@@ -15,6 +18,12 @@ struct Submission {
     std::optional<std::string> classCode;
     // Checked topic lines, kept as sent.
     std::optional<std::string> topics;
+    // The group ids the topic lines name (lines of older games name groups in words instead).
+    std::vector<std::int32_t> topicGroups;
+    // Checked answer lines, one per question shown; empty when the result came without them.
+    std::vector<core::QuestionAnswer> answers;
+    // The revision of the class's settings the match was played under, when it was sent.
+    std::optional<std::int64_t> classRevision;
 };
 
 enum class WriteStatus {
@@ -27,6 +36,8 @@ enum class WriteStatus {
     ClassUnknown,
     // The class takes no more results; nothing was stored.
     ClassClosed,
+    // The result was not played under the class's settings (see playedUnder); nothing was stored.
+    ClassMismatch,
 };
 
 struct WriteOutcome {
@@ -36,7 +47,14 @@ struct WriteOutcome {
 
 // A text that is equal exactly when the fields are equal; kept with the key. A result
 // without class and topics has the fingerprint of its seven fields alone, as before
-// classes existed, so keys stored then still match.
+// classes existed, and one without answers and revision that of its nine, so keys stored
+// then still match.
 std::string recordFingerprint(const Submission& submission);
+
+// Whether a result sent under a class was played under its settings: the settings'
+// revision, the class's difficulty, topic groups of the class only and, with one question
+// list for everyone, answers to its questions only. A class from before settings (no
+// groups) takes every result, as it always did.
+bool playedUnder(const core::ClassSettings& settings, const Submission& submission);
 
 }  // namespace server
