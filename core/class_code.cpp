@@ -2,17 +2,9 @@
 
 #include <cctype>
 
+#include "core/text/text_utils.h"
+
 namespace core {
-
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
 
 std::optional<std::string> normalizeClassCode(std::string_view text) {
     text = trimmed(text);

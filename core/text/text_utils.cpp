@@ -5,18 +5,19 @@ namespace core {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kSpaces = " \t\r\n\v\f";
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
-std::string trim(std::string_view text) {
-    const auto first = text.find_first_not_of(kSpaces);
+std::string_view trimmed(std::string_view text, std::string_view blanks) {
+    const auto first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(kSpaces);
-    return std::string(text.substr(first, last - first + 1));
+    const auto last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
 }
+
+std::string trim(std::string_view text) { return std::string(trimmed(text)); }
 
 std::string toLowerAscii(std::string_view text) {
     std::string lower(text);

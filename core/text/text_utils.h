@@ -6,7 +6,15 @@
 
 namespace core {
 
-// Without leading and trailing spaces, tabs and line ends.
+// The blanks dropped around a value. Text a person typed or a file holds may have any
+// ASCII white space around it; around an HTTP field value or list item only space and tab
+// are blanks (a line end there belongs to the framing, never to the value).
+inline constexpr std::string_view kAsciiBlanks = " \t\r\n\v\f";
+inline constexpr std::string_view kHttpBlanks = " \t";
+
+// `text` without the `blanks` at either end, as a view into it.
+std::string_view trimmed(std::string_view text, std::string_view blanks = kAsciiBlanks);
+// Without leading and trailing spaces, tabs and line ends, as a string of its own.
 std::string trim(std::string_view text);
 // A to Z become a to z; every other byte stays as it is.
 std::string toLowerAscii(std::string_view text);

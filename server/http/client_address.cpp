@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/text/text_utils.h"
+
 namespace server {
 
 namespace {
@@ -10,12 +12,6 @@ constexpr std::size_t kMaxAddressLength = 45;  // the longest IPv6 text form
 
 bool trusted(std::string_view address, const std::vector<std::string>& trustedProxies) {
     return std::find(trustedProxies.begin(), trustedProxies.end(), address) != trustedProxies.end();
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
 }
 
 bool looksLikeAddress(std::string_view text) {
@@ -32,7 +28,8 @@ std::string clientAddress(const std::string& peer, std::string_view forwardedFor
     if (!trusted(peer, trustedProxies)) return peer;
     while (!forwardedFor.empty()) {
         std::size_t comma = forwardedFor.rfind(',');
-        std::string_view entry = trim(comma == std::string_view::npos ? forwardedFor : forwardedFor.substr(comma + 1));
+        std::string_view entry = core::trimmed(
+            comma == std::string_view::npos ? forwardedFor : forwardedFor.substr(comma + 1), core::kHttpBlanks);
         forwardedFor = comma == std::string_view::npos ? std::string_view{} : forwardedFor.substr(0, comma);
         if (!looksLikeAddress(entry)) return peer;
         if (!trusted(entry, trustedProxies)) return std::string(entry);

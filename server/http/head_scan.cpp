@@ -2,19 +2,14 @@
 
 #include <boost/beast/core/string.hpp>
 
+#include "core/text/text_utils.h"
+
 namespace server {
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 bool sameName(std::string_view a, std::string_view b) {
     return boost::beast::iequals(boost::beast::string_view(a.data(), a.size()),
@@ -31,7 +26,7 @@ std::string_view headOf(std::string_view bytes) {
 bool hasFoldedLine(std::string_view head) {
     for (std::size_t at = head.find(kLineEnd); at != std::string_view::npos; at = head.find(kLineEnd, at + 1)) {
         const std::size_t next = at + kLineEnd.size();
-        if (next < head.size() && kBlanks.find(head[next]) != std::string_view::npos) return true;
+        if (next < head.size() && core::kHttpBlanks.find(head[next]) != std::string_view::npos) return true;
     }
     return false;
 }
@@ -45,7 +40,7 @@ std::vector<std::string_view> fieldValues(std::string_view head, std::string_vie
         const std::string_view line = head.substr(start, end == std::string_view::npos ? end : end - start);
         const std::size_t colon = line.find(':');
         if (colon != std::string_view::npos && sameName(line.substr(0, colon), name)) {
-            values.push_back(trimmed(line.substr(colon + 1)));
+            values.push_back(core::trimmed(line.substr(colon + 1), core::kHttpBlanks));
         }
         start = end;
     }
@@ -57,7 +52,7 @@ std::vector<std::string_view> transferCodings(std::string_view head) {
     for (std::string_view value : fieldValues(head, "Transfer-Encoding")) {
         for (std::size_t at = 0; at <= value.size();) {
             const std::size_t comma = std::min(value.find(',', at), value.size());
-            if (std::string_view coding = trimmed(value.substr(at, comma - at)); !coding.empty()) {
+            if (std::string_view coding = core::trimmed(value.substr(at, comma - at), core::kHttpBlanks); !coding.empty()) {
                 codings.push_back(coding);
             }
             at = comma + 1;

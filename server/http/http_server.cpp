@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/text/text_utils.h"
 #include "server/http/head_scan.h"
 
 namespace server {
@@ -62,12 +63,8 @@ std::size_t usableCpus() {
 
 std::string_view view(beast::string_view text) { return {text.data(), text.size()}; }
 
-std::string_view trimmed(beast::string_view text) {
-    std::string_view value = view(text);
-    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
-    return value;
-}
+// A field value without HTTP's optional blanks around it.
+std::string_view trimmed(beast::string_view text) { return core::trimmed(view(text), core::kHttpBlanks); }
 
 bool isExactly(beast::string_view text, std::string_view word) {
     std::string_view value = trimmed(text);
