@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+#include "core/text/hex_coding.h"
+
 namespace core {
 
 namespace {
@@ -23,7 +25,6 @@ constexpr std::array<int, 4> dashBefore = {4, 6, 8, 10};
 constexpr std::array<std::size_t, 4> dashAt = {8, 13, 18, 23};
 constexpr std::size_t versionAt = 14;
 constexpr std::size_t variantAt = 19;
-constexpr std::string_view hexDigits = "0123456789abcdef";
 constexpr std::string_view variantDigits = "89ab";
 
 }  // namespace
@@ -41,8 +42,7 @@ std::string newUuid() {
     for (int i = 0; i < uuidBytes; ++i) {
         for (int dash : dashBefore)
             if (i == dash) text += '-';
-        text += hexDigits[bytes[i] >> 4];
-        text += hexDigits[bytes[i] & lowNibble];
+        appendHexByte(text, static_cast<unsigned char>(bytes[i]));
     }
     return text;
 }
@@ -52,7 +52,7 @@ bool isUuid(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         bool dash = false;
         for (std::size_t at : dashAt) dash = dash || i == at;
-        if (dash ? text[i] != '-' : hexDigits.find(text[i]) == std::string_view::npos) return false;
+        if (dash ? text[i] != '-' : !isLowerHexDigit(text[i])) return false;
     }
     return text[versionAt] == '4' && variantDigits.find(text[variantAt]) != std::string_view::npos;
 }

@@ -2,46 +2,17 @@
 
 #include <charconv>
 
+#include "core/text/hex_coding.h"
 #include "core/text/utf8.h"
 
 namespace server {
 
 namespace {
 
-constexpr int kHexRadix = 16;
-constexpr std::size_t kEscapeLength = 3;
 // Longer than any 64-bit decimal with its sign, so longer text is refused before parsing.
 constexpr std::size_t kMaxDecimalLength = 20;
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
-
-std::optional<std::string> percentDecode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '+') {
-            out.push_back(' ');
-        } else if (c == '%') {
-            if (i + kEscapeLength > text.size()) return std::nullopt;
-            int high = hexValue(text[i + 1]);
-            int low = hexValue(text[i + 2]);
-            if (high < 0 || low < 0) return std::nullopt;
-            out.push_back(static_cast<char>(high * kHexRadix + low));
-            i += kEscapeLength - 1;
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
 
 std::optional<std::vector<NameValue>> splitNameValues(std::string_view text) {
     std::vector<NameValue> pairs;
@@ -51,8 +22,9 @@ std::optional<std::vector<NameValue>> splitNameValues(std::string_view text) {
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (part.empty()) continue;
         std::size_t eq = part.find('=');
-        auto name = percentDecode(part.substr(0, eq));
-        auto value = percentDecode(eq == std::string_view::npos ? std::string_view{} : part.substr(eq + 1));
+        auto name = core::percentDecode(part.substr(0, eq), core::PlusSign::Space);
+        auto value = core::percentDecode(eq == std::string_view::npos ? std::string_view{} : part.substr(eq + 1),
+                                         core::PlusSign::Space);
         if (!name || !value) return std::nullopt;
         pairs.push_back({std::move(*name), std::move(*value)});
     }

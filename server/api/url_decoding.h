@@ -13,11 +13,9 @@ struct NameValue {
     std::string value;
 };
 
-// Decodes %XX escapes and '+' as a space; a broken escape gives nothing.
-std::optional<std::string> percentDecode(std::string_view text);
-
-// Splits "a=1&b=2" into decoded pairs, skipping empty parts; a part without '='
-// has an empty value. Gives nothing when any part has a broken escape.
+// Splits "a=1&b=2" into pairs with their %XX escapes decoded and '+' as a space, skipping
+// empty parts; a part without '=' has an empty value. Gives nothing when any part has a
+// broken escape.
 std::optional<std::vector<NameValue>> splitNameValues(std::string_view text);
 
 // A client's text as an error message shows it: at most kShownInputLength characters, cut

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "core/text/hex_coding.h"
 #include "server/http/router.h"
 
 namespace server {
@@ -115,7 +116,7 @@ bool PlayFiles::namedByContent(std::string_view name) {
     const std::string_view hash = name.substr(last - kHashLength, kHashLength);
     if (name[last - kHashLength - 1] != '.') return false;
     for (const char c : hash)
-        if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c))) return false;
+        if (!core::isLowerHexDigit(c)) return false;
     return true;
 }
 

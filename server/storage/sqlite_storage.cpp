@@ -10,6 +10,7 @@
 
 #include <openssl/crypto.h>
 
+#include "core/text/hex_coding.h"
 #include "server/storage/class_report.h"
 #include "server/storage/sql_builder.h"
 #include "server/storage/sqlite_schema.h"
@@ -119,18 +120,9 @@ ClassInfo readClass(SQLite::Statement& row) {
 
 // The file as a read-only address that SQLite reads without a journal or locks.
 std::string immutableAddress(const std::string& path) {
-    std::string address = "file:";
-    for (char c : path) {
-        if (c == '%' || c == '?' || c == '#') {
-            constexpr const char* kHex = "0123456789ABCDEF";
-            address += '%';
-            address += kHex[static_cast<unsigned char>(c) >> 4];
-            address += kHex[static_cast<unsigned char>(c) & 0xF];
-        } else {
-            address += c;
-        }
-    }
-    return address + "?immutable=1";
+    // Only what would end the path or start an escape is escaped.
+    const auto plain = [](char c) { return c != '%' && c != '?' && c != '#'; };
+    return "file:" + core::percentEncode(path, plain) + "?immutable=1";
 }
 
 template <class Fn>
