@@ -1,6 +1,7 @@
 #include "server/api/columns.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "core/ranking_schema.h"
 
@@ -8,19 +9,48 @@ namespace server {
 
 namespace {
 
-// Core's field of the column; the two lists are checked against each other on first use.
+// Which of core's fields each column is, by name. Where a field sits, what it holds and
+// how it is spelt on the wire all come from core's record.
+constexpr std::array<std::string_view, kAllColumns.size()> kCoreFieldNames{
+    "id", "user", "institute", "country", "Score", "Time", "Dificulty", "ratio"};
+
+std::size_t indexOf(Column column) { return static_cast<std::size_t>(column); }
+
+[[noreturn]] void mismatch(const std::string& why) {
+    throw std::logic_error("the server's ranking columns do not follow core's ranking record: " + why);
+}
+
+// Core's field of the column; core's record is checked by name the first time a column is
+// used, so a field renamed or moved there stops the server at its first query, and the
+// tests, which use every column, before that.
 const core::FieldInfo& coreField(Column column) {
     static const std::vector<core::FieldInfo>& fields = [] () -> const std::vector<core::FieldInfo>& {
         const auto& layout = core::recordLayout<core::Ranking>();
-        if (layout.fields.size() != kAllColumns.size() || layout.keyIndex != 0) {
-            throw std::logic_error("the server's ranking columns do not follow core's ranking record");
-        }
+        checkColumns(layout);
         return layout.fields;
     }();
-    return fields[static_cast<std::size_t>(column)];
+    return fields[indexOf(column)];
 }
 
 }  // namespace
+
+void checkColumns(const core::RecordLayout& record) {
+    for (Column column : kAllColumns) {
+        const std::string_view name = kCoreFieldNames[indexOf(column)];
+        std::size_t at = 0;
+        while (at < record.fields.size() && record.fields[at].name != name) ++at;
+        if (at == record.fields.size()) mismatch("it has no field \"" + std::string(name) + "\"");
+        if (at != indexOf(column)) {
+            mismatch("its field \"" + std::string(name) + "\" is number " + std::to_string(at + 1) + ", not " +
+                     std::to_string(indexOf(column) + 1));
+        }
+    }
+    if (record.fields.size() != kAllColumns.size()) {
+        mismatch("it has " + std::to_string(record.fields.size()) + " fields, the server knows " +
+                 std::to_string(kAllColumns.size()));
+    }
+    if (record.keyIndex != indexOf(Column::Id)) mismatch("its key is not \"" + std::string(kCoreFieldNames[0]) + "\"");
+}
 
 std::string_view columnName(Column column) { return coreField(column).name; }
 
