@@ -53,18 +53,18 @@ OptionsResult parseOptions(int argc, const char* const* argv, const ProgramInfo&
         ->option_text("DIR");
     const auto parsed = core::parseCommandLine(cli, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     switch (parsed.outcome) {
-        case core::CommandLineOutcome::Run: return {options, {}, 0};
+        case core::CommandLineOutcome::Run: return {options, {}, core::kExitOk};
         case core::CommandLineOutcome::Mistake: return {std::nullopt, parsed.text + "\n" + cli.help(), parsed.exitStatus()};
         case core::CommandLineOutcome::Help:
         case core::CommandLineOutcome::Version: break;
     }
-    return {std::nullopt, parsed.text, 0};
+    return {std::nullopt, parsed.text, core::kExitOk};
 }
 
 std::optional<AppOptions> optionsOrExit(int argc, char** argv, const ProgramInfo& program, int& exitStatus) {
     OptionsResult result = parseOptions(argc, argv, program);
     if (!result.options) {
-        (result.exitStatus == 0 ? std::cout : std::cerr) << result.message;
+        (result.exitStatus == core::kExitOk ? std::cout : std::cerr) << result.message;
         exitStatus = result.exitStatus;
     }
     return result.options;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/cli/exit_codes.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/log.h"
 
@@ -28,13 +29,11 @@ struct ProgramInfo {
     bool crashPoints = false;  // takes --crash-at (the driver, for kill tests)
 };
 
-inline constexpr int kUsageError = 2;
-
 struct OptionsResult {
     std::optional<AppOptions> options;
     // Without options: the help, the version, or the problem and the help.
     std::string message;
-    int exitStatus = 0;
+    int exitStatus = core::kExitOk;
 };
 
 OptionsResult parseOptions(int argc, const char* const* argv, const ProgramInfo& program);

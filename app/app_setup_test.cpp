@@ -42,7 +42,7 @@ TEST(AppOptions, RefusesBadValuesWithAMessage) {
     for (const auto& args : cases) {
         const auto result = parse(args);
         EXPECT_FALSE(result.options) << args[0] << " " << (args.size() > 1 ? args[1] : "");
-        EXPECT_EQ(result.exitStatus, app::kUsageError) << args[0];
+        EXPECT_EQ(result.exitStatus, core::kExitUsage) << args[0];
         EXPECT_NE(result.message.find("Usage: zentrove-driver"), std::string::npos) << result.message;
     }
     // The window has a clock of its own: no frame step to set.

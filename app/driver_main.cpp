@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_setup.h"
+#include "core/cli/exit_codes.h"
 #include "platform/backend/sdl_renderer.h"
 #include "platform/runtime/automation.h"
 
@@ -14,7 +15,7 @@ const app::ProgramInfo program{"zentrove-driver", "The game headless: reads one 
 }
 
 int main(int argc, char** argv) {
-    int exitStatus = 0;
+    int exitStatus = core::kExitOk;
     auto options = app::optionsOrExit(argc, argv, program, exitStatus);
     if (!options) return exitStatus;
     platform::MemoryLog log;
@@ -34,5 +35,5 @@ int main(int argc, char** argv) {
     game.reset();
     renderer.reset();
     SDL_Quit();
-    return 0;
+    return core::kExitOk;
 }

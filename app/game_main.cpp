@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_setup.h"
+#include "core/cli/exit_codes.h"
 #include "gamedata/preference_keys.h"
 #include "platform/backend/sdl_events.h"
 #include "platform/backend/sdl_log.h"
@@ -37,7 +38,7 @@ void rememberWindow(platform::Preferences& prefs, platform::SdlRenderer& window)
 }  // namespace
 
 int main(int argc, char** argv) {
-    int exitStatus = 0;
+    int exitStatus = core::kExitOk;
     auto options = app::optionsOrExit(argc, argv, program, exitStatus);
     if (!options) return exitStatus;
     platform::SdlLog log;
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
                                                   prefs.getInt(fullscreenKey, 0) == 1);
     if (!renderer) {
         std::cerr << "zentrove: cannot open a window (is a display available?)\n";
-        return 1;
+        return core::kExitFailure;
     }
     platform::Engine& engine = *game->engine;
     engine.setRenderer(renderer.get());
@@ -74,5 +75,5 @@ int main(int argc, char** argv) {
     game.reset();
     renderer.reset();
     SDL_Quit();
-    return 0;
+    return core::kExitOk;
 }

@@ -9,6 +9,7 @@
 
 #include "app/app_setup.h"
 #include "core/class_code.h"
+#include "core/cli/exit_codes.h"
 #include "gamedata/preference_keys.h"
 #include "platform/backend/sdl_log.h"
 #include "platform/backend/sdl_renderer.h"
@@ -65,7 +66,7 @@ int main() {
     p.renderer = platform::SdlRenderer::window("Zentrove", p.game->assetsFolder + "/fonts", platform::browserViewport());
     if (!p.renderer) {
         platform::showPageMessage("This browser cannot draw the game.");
-        return 1;
+        return core::kExitFailure;
     }
     engine.setRenderer(p.renderer.get());
     engine.screens().loadScene(0);
@@ -75,7 +76,7 @@ int main() {
     parts.timeout = 0.0f;
     p.driver = std::make_unique<platform::Automation>(parts);
     platform::runBrowserLoop(engine, *p.renderer);
-    return 0;
+    return core::kExitOk;
 }
 
 // One JSON command in, one JSON reply line out, as zentrove-driver reads and writes them.

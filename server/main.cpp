@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
         server::makeDataFolder(command.value->config.database);
     }
     switch (command.value->kind) {
-        case server::CommandKind::Help: std::cout << server::helpText(); return 0;
-        case server::CommandKind::Version: std::cout << core::versionLine("zentrove-rankings") << '\n'; return 0;
+        case server::CommandKind::Help: std::cout << server::helpText(); return core::kExitOk;
+        case server::CommandKind::Version:
+            std::cout << core::versionLine("zentrove-rankings") << '\n';
+            return core::kExitOk;
         case server::CommandKind::Admin:
             return server::runAdmin(command.value->config.database, command.value->adminArgs, std::cout, std::cerr);
         case server::CommandKind::Serve: return server::runServe(command.value->config);

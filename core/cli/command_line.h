@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace core {
+#include "core/cli/exit_codes.h"
 
-// The exit status of a command line that is not understood.
-inline constexpr int kExitUsage = 2;
+namespace core {
 
 enum class CommandLineOutcome {
     Run,      // understood: go on
@@ -27,7 +26,7 @@ struct ParsedCommandLine {
     // program itself.
     const CLI::App* command = nullptr;
 
-    int exitStatus() const { return outcome == CommandLineOutcome::Mistake ? kExitUsage : 0; }
+    int exitStatus() const { return outcome == CommandLineOutcome::Mistake ? kExitUsage : kExitOk; }
 };
 
 // "NAME VERSION": what --version prints, with the project's one version number.

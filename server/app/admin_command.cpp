@@ -2,6 +2,7 @@
 
 #include <iomanip>
 
+#include "core/cli/exit_codes.h"
 #include "server/api/class_code.h"
 #include "server/api/submission_validator.h"
 #include "server/api/utc_time.h"
@@ -13,9 +14,9 @@ namespace server {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+using core::kExitFailure;
+using core::kExitOk;
+using core::kExitUsage;
 constexpr int kListPage = 500;
 constexpr int kAdminConnections = 1;
 constexpr int kIdWidth = 8;

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "core/cli/exit_codes.h"
 #include "server/app/console_log.h"
 #include "server/app/ranking_server.h"
 #include "server/storage/storage_factory.h"
@@ -18,8 +19,8 @@ namespace server {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
+using core::kExitFailure;
+using core::kExitOk;
 
 sigset_t stopSignals() {
     sigset_t set;

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/cli/exit_codes.h"
+
 namespace bank {
 
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitProblems = 1;
-inline constexpr int kExitUsage = 2;
+using core::kExitOk;
+using core::kExitUsage;
+// The files the command read or checked have problems.
+inline constexpr int kExitProblems = core::kExitFailure;
 
 // `argv` without the program name. Summaries go to `out`, problems and errors to `err`.
 // Never throws.
