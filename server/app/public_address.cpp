@@ -3,6 +3,9 @@
 #include <array>
 #include <charconv>
 
+#include "core/text/hex_coding.h"
+#include "core/text/text_utils.h"
+
 namespace server {
 
 namespace {
@@ -14,7 +17,6 @@ constexpr int kMaxPort = 65535;
 constexpr std::size_t kMaxHostLength = 253;
 
 bool isAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Letters, digits, dots and hyphens, in labels that neither start nor end with a hyphen.
 bool validName(std::string_view name) {
@@ -51,7 +53,7 @@ bool validAuthority(std::string_view authority) {
         const auto close = authority.find(']');
         if (close == std::string_view::npos || close < 3) return false;
         for (char c : authority.substr(1, close - 1)) {
-            if (!isHex(c) && c != ':' && c != '.') return false;
+            if (!core::hexDigitValue(c) && c != ':' && c != '.') return false;
         }
         host = {};
         if (close + 1 < authority.size()) {
@@ -75,8 +77,8 @@ bool validAuthority(std::string_view authority) {
 bool validPath(std::string_view path) {
     for (std::size_t i = 0; i < path.size(); ++i) {
         const char c = path[i];
-        if (isAlnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') continue;
-        if (c == '%' && i + 2 < path.size() && isHex(path[i + 1]) && isHex(path[i + 2])) {
+        if (core::isUrlUnreserved(c) || c == '/') continue;
+        if (c == '%' && i + 2 < path.size() && core::hexByte(path[i + 1], path[i + 2])) {
             i += 2;
             continue;
         }
@@ -85,33 +87,25 @@ bool validPath(std::string_view path) {
     return true;
 }
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 }  // namespace
 
 std::optional<std::string> parsePublicUrl(std::string_view url) {
     for (std::string_view scheme : kSchemes) {
-        if (url.size() < scheme.size() || lowered(url.substr(0, scheme.size())) != scheme) continue;
+        if (url.size() < scheme.size() || core::toLowerAscii(url.substr(0, scheme.size())) != scheme) continue;
         std::string_view rest = url.substr(scheme.size());
         const auto slash = rest.find('/');
         const std::string_view authority = rest.substr(0, slash);
         std::string_view path = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
         if (!validAuthority(authority) || !validPath(path)) return std::nullopt;
         while (path.ends_with('/')) path.remove_suffix(1);
-        return std::string(scheme) + lowered(authority) + std::string(path);
+        return std::string(scheme) + core::toLowerAscii(authority) + std::string(path);
     }
     return std::nullopt;
 }
 
 std::optional<std::string> validHost(std::string_view host) {
     if (!validAuthority(host)) return std::nullopt;
-    return lowered(host);
+    return core::toLowerAscii(host);
 }
 
 std::string joinAddress(std::string_view base, std::string_view code) {

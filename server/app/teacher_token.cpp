@@ -8,12 +8,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/text/hex_coding.h"
+
 namespace server {
 
 namespace {
 
 constexpr std::string_view kBase64Url = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-constexpr std::string_view kHex = "0123456789abcdef";
 constexpr int kBitsPerCharacter = 6;
 constexpr unsigned kCharacterMask = 0x3F;
 
@@ -56,10 +57,7 @@ std::string teacherTokenHash(std::string_view token) {
     }
     std::string hex;
     hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 0xF];
-    }
+    for (unsigned int i = 0; i < length; ++i) core::appendHexByte(hex, digest[i]);
     return hex;
 }
 

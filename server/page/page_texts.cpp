@@ -51,7 +51,7 @@ PageLanguage chooseLanguage(std::string_view lang, std::string_view acceptLangua
         std::size_t comma = acceptLanguage.find(',');
         std::string_view entry = acceptLanguage.substr(0, comma);
         acceptLanguage = comma == std::string_view::npos ? std::string_view{} : acceptLanguage.substr(comma + 1);
-        while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
+        entry = core::trimmed(entry, core::kHttpBlanks);
         std::string_view primary = entry.substr(0, entry.find_first_of("-;_ "));
         if (primary == "sp") continue;  // not a browser language tag
         if (auto chosen = fromCode(primary)) return *chosen;

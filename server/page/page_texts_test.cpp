@@ -22,6 +22,7 @@ TEST(PageTexts, ChoosesTheLanguage) {
         {"xx", "pt-BR", PageLanguage::PT},
         {"", "es-MX,es;q=0.9", PageLanguage::SP},
         {"", "fr-FR, pt;q=0.5, en;q=0.4", PageLanguage::PT},
+        {"", "fr-FR,\tes;q=0.5", PageLanguage::SP},  // HTTP's blanks around a list item
         {"", "de", PageLanguage::EN},
         {"", "sp", PageLanguage::EN},  // browsers never say "sp"
     };
