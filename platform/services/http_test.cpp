@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/services/http_fake.h"
+#include "platform/testing/http_fake.h"
 
 namespace platform {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/backend/sdl_renderer.h"
 #include "platform/runtime/engine.h"
-#include "platform/services/http_fake.h"
+#include "platform/testing/http_fake.h"
 #include "platform/services/log.h"
 #include "platform/services/memory_preferences.h"
 

@@ -1,4 +1,4 @@
-#include "platform/services/http_fake.h"
+#include "platform/testing/http_fake.h"
 
 #include <stdexcept>
 
