@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/components.h"
 #include "core/cli/command_line.h"
+#include "game/components.h"
 #include "platform/services/settings.h"
 #include "platform/services/sqlite_preferences.h"
 
@@ -72,7 +72,7 @@ std::optional<AppOptions> optionsOrExit(int argc, char** argv, const ProgramInfo
 
 std::unique_ptr<App> makeApp(const AppOptions& options, bool headless) {
     auto app = std::make_unique<App>();
-    registerComponents(app->registry);
+    game::registerComponents(app->registry);
     std::string data = options.dataFolder.empty() ? platform::defaultDataFolder() : options.dataFolder;
     app->assetsFolder = options.assetsFolder.empty() ? platform::defaultAssetsFolder() : options.assetsFolder;
     if (!options.rankingUrl.empty()) platform::settings().rankingUrl = options.rankingUrl;

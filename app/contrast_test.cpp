@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-#include "app/components.h"
+#include "game/components.h"
 #include "gamedata/preference_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/runtime/engine.h"
@@ -186,7 +186,7 @@ const std::vector<State>& extraStates() {
 
 TEST(Contrast, EveryLabelOfEveryScreenInEveryLanguageMeetsAA) {
     platform::ComponentRegistry registry;
-    app::registerComponents(registry);
+    game::registerComponents(registry);
     std::vector<std::string> faults;
     std::vector<std::string> screens;
     {

@@ -1,37 +1,71 @@
-// The automation driver as a process against the demo screen: every command answers, a click
-// reaches its handler through hit-testing, tasks wake on the game clock, and a screenshot is
-// a real picture of the reference size.
+// The automation driver as a process against the game's own screens: every command answers,
+// a click reaches its handler through hit-testing, tasks wake on the game clock, and a
+// screenshot is a real picture of the reference size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "gamedata/preference_keys.h"
 #include "platform/testing/driver_process.h"
 
 namespace {
 
 using nlohmann::json;
 
+// The match pauses one second of game time after an answer before the next question.
+constexpr double withinThePause = 0.5;
+constexpr double pastThePause = 0.6;
+constexpr const char* twoTopics = "{\"Grupos\":[1,4]}";
+
 class Driver : public platform::testing::DriverFixture<::testing::Test> {
 protected:
     Driver() : DriverFixture("driver", {"--seed", "7"}) {}
-    json field(const std::string& name) {
-        json panel = component("DemoPanel");
-        return panel.is_null() ? json() : panel["fields"][name];
+
+    // A player who chose English, two topics and the easy match, past the first screen.
+    void player() {
+        ok({{"cmd", "setpref"}, {"key", gamedata::keys::Language}, {"value", "EN"}});
+        ok({{"cmd", "setpref"}, {"key", gamedata::keys::Database}, {"value", "DataBase-Zentrove_EN.db"}});
+        ok({{"cmd", "setpref"}, {"key", gamedata::keys::Grupos}, {"value", twoTopics}});
+        ok({{"cmd", "setpref"}, {"key", gamedata::keys::Chances}, {"value", gamedata::chancesEasy}});
+        ok({{"cmd", "start"}});
+        ok({{"cmd", "frames"}, {"n", 3}});
+    }
+    json object(const std::string& path) { return ok({{"cmd", "get"}, {"path", path}})["object"]; }
+    std::string phase() {
+        json cards = component("Cards");
+        return cards.is_null() ? "" : cards["fields"]["phase"].get<std::string>();
+    }
+    json prefs() { return ok({{"cmd", "prefs"}})["prefs"]; }
+    // The paths of the objects below `under` whose toggle is on.
+    std::vector<std::string> switchedOn(const std::string& under) {
+        std::vector<std::string> on;
+        const json tree = ok({{"cmd", "tree"}})["objects"];
+        for (const json& o : tree) {
+            const std::string path = o["path"];
+            if (path.starts_with(under) && o.value("isOn", false)) on.push_back(path);
+        }
+        return on;
     }
 };
 
 TEST_F(Driver, ClickRunsTheHandlerAndItsTaskWakesOnTheGameClock) {
-    EXPECT_EQ(ok({{"cmd", "load"}, {"screen", "Demo"}})["screen"], "Demo");
-    EXPECT_EQ(ok({{"cmd", "click"}, {"path", "Demo/Canvas/Press/Label"}})["hit"], "Demo/Canvas/Press");
-    EXPECT_EQ(field("clicks"), 1);
-    EXPECT_EQ(ok({{"cmd", "get"}, {"path", "Demo/Canvas/Status"}})["object"]["text"], "Working");
-    ok({{"cmd", "advance"}, {"seconds", 1.1}});
-    EXPECT_EQ(ok({{"cmd", "get"}, {"path", "Demo/Canvas/Status"}})["object"]["text"], "Done");
-    auto lines = ok({{"cmd", "log"}})["lines"];
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back()["text"], "Pressed 1");
-    EXPECT_TRUE(ok({{"cmd", "log"}})["lines"].empty());
+    player();
+    EXPECT_EQ(ok({{"cmd", "load"}, {"screen", "Quiz"}})["screen"], "Quiz");
+    json cards = component("Cards")["fields"];
+    ASSERT_EQ(cards["phase"], "answering");
+    const std::string statement = cards["pergunta"];
+    const std::string question = object(statement)["text"];
+    const std::string wrong = cards["respostas"][(cards["correctIndex"].get<int>() + 1) % 4];
+    // The letter on the answer takes no click of its own: it reaches the button under it.
+    EXPECT_EQ(ok({{"cmd", "click"}, {"path", wrong + "/Letter"}})["hit"], wrong);
+    EXPECT_EQ(phase(), "pausing");
+    ok({{"cmd", "advance"}, {"seconds", withinThePause}});
+    EXPECT_EQ(phase(), "pausing");
+    ok({{"cmd", "advance"}, {"seconds", pastThePause}});
+    EXPECT_EQ(phase(), "answering");
+    EXPECT_NE(object(statement)["text"], question);
 }
 
 // Whether the driver has the shared library of this name mapped.
@@ -45,7 +79,7 @@ bool maps(pid_t pid, const std::string& library) {
 // The HTTP library, and the TLS, LDAP and Kerberos libraries it brings, come with the first
 // request: screens that talk to no server cost none of them.
 TEST_F(Driver, TheHttpLibraryIsLoadedWithTheFirstRequest) {
-    ok({{"cmd", "load"}, {"screen", "Demo"}});
+    ok({{"cmd", "start"}});
     ok({{"cmd", "load"}, {"screen", "Start"}});
     ok({{"cmd", "frames"}, {"n", 3}});
     const pid_t pid = driver->pid();
@@ -60,30 +94,43 @@ TEST_F(Driver, TheHttpLibraryIsLoadedWithTheFirstRequest) {
     EXPECT_TRUE(failed) << "the request went out, and found no server there: " << lines.dump();
 }
 
-TEST_F(Driver, TogglesTextInputKeysAndPreferences) {
-    ok({{"cmd", "load"}, {"screen", "Demo"}});
-    ok({{"cmd", "click"}, {"path", "Demo/Canvas/Choices/Hard"}});
-    EXPECT_EQ(field("choice"), "hard");
-    json tree = ok({{"cmd", "tree"}})["objects"];
-    int on = 0;
-    for (const auto& o : tree)
-        if (o.contains("isOn") && o["isOn"].get<bool>()) ++on;
-    EXPECT_EQ(on, 1);
-    EXPECT_EQ(ok({{"cmd", "type"}, {"path", "Demo/Canvas/Name"}, {"text", "Ana Luísa, a very long name"}})["text"],
-              "Ana Luísa, a ver");  // cut to the field's 16 characters
-    ok({{"cmd", "key"}, {"key", "enter"}});
-    EXPECT_EQ(field("playerName"), "Ana Luísa, a ver");
-
+TEST_F(Driver, TogglesTextInputKeysLogAndPreferences) {
+    // The store as the driver sets and reads it, before any screen adds to it.
     ok({{"cmd", "setpref"}, {"key", "Chances"}, {"value", 2}});
     ok({{"cmd", "setpref"}, {"key", "Language"}, {"value", "PT"}});
-    EXPECT_EQ(ok({{"cmd", "prefs"}})["prefs"], (json{{"Chances", 2}, {"Language", "PT"}}));
+    EXPECT_EQ(prefs(), (json{{"Chances", 2}, {"Language", "PT"}}));
     ok({{"cmd", "delpref"}, {"key", "Chances"}});
-    EXPECT_EQ(ok({{"cmd", "prefs"}})["prefs"], (json{{"Language", "PT"}}));
+    EXPECT_EQ(prefs(), (json{{"Language", "PT"}}));
+
+    player();
+    ok({{"cmd", "load"}, {"screen", "ModoJogo"}});
+    EXPECT_EQ(switchedOn("ModoJogo/Canvas/Choices/"), std::vector<std::string>{"ModoJogo/Canvas/Choices/Easy"});
+    ok({{"cmd", "click"}, {"path", "ModoJogo/Canvas/Choices/Hard"}});
+    EXPECT_EQ(switchedOn("ModoJogo/Canvas/Choices/"), std::vector<std::string>{"ModoJogo/Canvas/Choices/Hard"});
+    EXPECT_EQ(prefs()[gamedata::keys::Chances], gamedata::chancesHard);
+
+    // A handler's log lines are handed over once.
+    ok({{"cmd", "load"}, {"screen", "Grupos"}});
+    ok({{"cmd", "log"}});
+    ok({{"cmd", "click"}, {"path", "Grupos/Canvas/List/Astronomy"}});
+    const json lines = ok({{"cmd", "log"}})["lines"];
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const json& line) { return line["text"] == "{\"Grupos\":[4]}"; }))
+        << lines.dump();
+    EXPECT_TRUE(ok({{"cmd", "log"}})["lines"].empty());
+
+    ok({{"cmd", "load"}, {"screen", "Ranking"}});
+    const std::string name = "Ranking/Canvas/Result/Name";
+    EXPECT_EQ(ok({{"cmd", "type"}, {"path", name}, {"text", "Ana Luísa Luísa Luísa Luísa Luísa Luísa Luísa Luísa Luísa Luísa Luísa"}})["text"],
+              "Ana Luísa Luísa Luísa Luísa Luísa Luísa Luísa Luísa Luísa Luísa ");  // cut to the field's 64 characters
+    EXPECT_EQ(object(name)["input"]["focused"], true);
+    ok({{"cmd", "key"}, {"key", "enter"}});
+    EXPECT_EQ(object(name)["input"]["focused"], false);
 }
 
 TEST_F(Driver, ScreenshotIsAPngOfTheReferenceCanvas) {
-    ok({{"cmd", "load"}, {"screen", "Demo"}});
-    std::string file = (folder / "demo.png").string();
+    player();
+    ok({{"cmd", "load"}, {"screen", "Start"}});
+    std::string file = (folder / "start.png").string();
     ok({{"cmd", "screenshot"}, {"file", file}});
     std::ifstream in(file, std::ios::binary);
     unsigned char header[24] = {};
@@ -101,7 +148,7 @@ TEST_F(Driver, BadCommandsAnswerNotOkAndTheDriverGoesOn) {
         {R"({"nocmd":1})", "a command is an object"},
         {R"({"cmd":"fly"})", "unknown command \"fly\""},
         {R"({"cmd":"click"})", "missing \"path\""},
-        {R"({"cmd":"click","path":"Demo/Nowhere"})", "no object at \"Demo/Nowhere\""},
+        {R"({"cmd":"click","path":"Start/Nowhere"})", "no object at \"Start/Nowhere\""},
         {R"({"cmd":"frames","n":"ten"})", "\"n\" must be a number"},
         {R"({"cmd":"load","screen":"Atlantis"})", "no screen \"Atlantis\""},
         {R"({"cmd":"key","key":"hyper"})", "unknown key \"hyper\""},

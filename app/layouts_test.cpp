@@ -8,7 +8,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/components.h"
+#include "game/components.h"
 #include "gamedata/preference_keys.h"
 #include "platform/testing/driver_process.h"
 #include "platform/testing/test_engine.h"
@@ -17,7 +17,7 @@ namespace {
 
 TEST(ShippedLayouts, EveryScreenOfTheListLoadsWithoutALayoutError) {
     platform::ComponentRegistry registry;
-    app::registerComponents(registry);
+    game::registerComponents(registry);
     platform::testing::TestEngineOptions options;
     options.assetsFolder = platform::testing::builtAssetsFolder();
     platform::testing::TestEngine game(registry, options);
@@ -105,7 +105,7 @@ bool overlap(const platform::Rect& a, const platform::Rect& b) {
 // check mark or cross (and of the answer's letter) keeps every text clear of them.
 TEST(ShippedLayouts, AnswerTextsStayClearOfTheirMarkAndLetter) {
     platform::ComponentRegistry registry;
-    app::registerComponents(registry);
+    game::registerComponents(registry);
     platform::testing::TestEngineOptions options;
     options.assetsFolder = platform::testing::builtAssetsFolder();
     for (const char* screen : {"Quiz", "Galeria"}) {
@@ -136,7 +136,7 @@ namespace {
 // between them: the light ink of one ends well before the other's begins.
 TEST(ShippedLayouts, TheRankingsPointsAndTimeHeadingsStandApartInEveryLanguage) {
     platform::ComponentRegistry registry;
-    app::registerComponents(registry);
+    game::registerComponents(registry);
     constexpr int leastGap = 24;
     for (const char* language : {"EN", "PT", "SP"}) {
         platform::testing::TestEngineOptions options;

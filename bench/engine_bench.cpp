@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "game/components.h"
 #include "platform/testing/test_engine.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 using nlohmann::json;
 
 constexpr int objectCount = 50;
+constexpr const char* firstScreen = "PreLoad";
 
 json busyScreen() {
     json children = json::array();
@@ -55,15 +57,16 @@ void BM_FrameLogic(benchmark::State& state) { frame(state, false); }
 void BM_FrameRendered(benchmark::State& state) { frame(state, true, true); }
 void BM_FrameRenderedUnchanged(benchmark::State& state) { frame(state, true); }
 
+// The game's first screen, with the game's component list, from the built assets.
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         platform::ComponentRegistry registry;
+        game::registerComponents(registry);
         platform::testing::TestEngineOptions options;
-        options.screens = {"Demo"};
         options.render = true;
         options.assetsFolder = platform::testing::builtAssetsFolder();
         platform::testing::TestEngine game(registry, options);
-        game.open("Demo");
+        game.open(firstScreen);
     }
 }
 

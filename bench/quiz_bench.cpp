@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/components.h"
+#include "game/components.h"
 #include "gamedata/card.h"
 #include "gamedata/data_service_card.h"
 #include "gamedata/preference_keys.h"
@@ -35,7 +35,7 @@ public:
 platform::ComponentRegistry& registry() {
     static platform::ComponentRegistry r = [] {
         platform::ComponentRegistry made;
-        app::registerComponents(made);
+        game::registerComponents(made);
         return made;
     }();
     return r;

@@ -1,6 +1,6 @@
 #pragma once
 // Every component type of the game libraries, which the real layouts may name: each
-// library's own list, once. The app adds its demo panel; the screen tests take it as it is.
+// library's own list, once, for both executables and for the screen tests.
 #include "browser/components.h"
 #include "localization/components.h"
 #include "menus/components.h"
