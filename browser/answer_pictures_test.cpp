@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "browser/test_card.h"
+#include "browser/question_browser.h"
 #include "quiz/answer_marks.h"
 #include "quiz/quiz_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "browser/components.h"
 
-#include "browser/test_card.h"
+#include "browser/question_browser.h"
 
 namespace browser {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/browser_texts.h"
-#include "browser/test_card.h"
+#include "browser/question_browser.h"
 #include "quiz/quiz_fixture.h"
 
 namespace browser {

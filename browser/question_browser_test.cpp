@@ -1,6 +1,6 @@
 // The match review on the test engine with the real "Galeria" layout, over a small bank of
 // the test's own and a match list set as the quiz screen leaves it.
-#include "browser/test_card.h"
+#include "browser/question_browser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "browser/test_card.h"
+#include "browser/question_browser.h"
 
 #include <algorithm>
 #include <stdexcept>

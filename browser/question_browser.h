@@ -2,6 +2,7 @@
 // The match review ("Galeria"): pages one question at a time through the questions of the
 // last match (`Cards::order`), with the right answer in green and a check mark, the
 // player's wrong answer in red with a cross, and on request the question's explanation.
+// Its component type keeps the name `TestCard`, by which the layouts and the driver know it.
 #include <cstdint>
 #include <memory>
 #include <optional>
