@@ -11,7 +11,10 @@ holds (the rows of other scripts) stays as it is.
 
 The measurements (NAME): engine (the Google Benchmark figures), driver, window, match,
 package, and one per storage and server load: sqlite-fixed, sqlite-post, sqlite-miss,
-postgres-fixed, postgres-post, postgres-miss.
+postgres-fixed, postgres-post, postgres-miss; hostile-400k and hostile-6m, the game's page
+GET on a table of that many records alone and beside one client sending uncovered queries
+(they need five measuring CPUs: the server on two, wrk on two, the client on the last; the
+table is filled once and kept in BIG_KEEP, by default bench-tables in the build folder).
 
 Environment: BENCH_CPUS, the CPUs measured on (by default the machine's last three): the
 game and the server take the first two, the load generator the last. BENCH_LOCK, a file each
@@ -88,6 +91,37 @@ for storage, label, get_goal, p99_goal, post_goal, miss_goal in [
         (f"{storage}-miss-p99", f"{label}: page GETs the cache misses, p99", miss_goal, "ms", SERVER,
          "`server/run.sh` miss"),
     ]
+
+
+# The victims' page GET with and without one hostile client, by measurement name: the records.
+# Each at two loads: as many connections as the server loads above, which keep the event
+# loops busy all the time, and a light one, which leaves them idle moments in which the
+# client's queries do run (at the full load they hardly get a processor).
+HOSTILE_TABLES = {"hostile-400k": 400_000, "hostile-6m": 6_000_000}
+HOSTILE_LOADS = {"": CONNECTIONS, "-light": 4}
+HOSTILE_CPUS = 5
+for _name, _records in HOSTILE_TABLES.items():
+    for _suffix, _connections in HOSTILE_LOADS.items():
+        _key = _name + _suffix
+        _what = f"SQLite, {_records:,} records, {_connections} connections"
+        _conditions = (f"{_records:,} records, {_connections} connections, server on 2 cores, wrk (2 threads) on 2, "
+                       "the client on 1")
+        _client = f"the client at 50 uncovered queries/s from its own address, {SERVER_SECONDS} s"
+        _how = "`server/run.sh` big, hostile"
+        ROWS += [
+            (f"{_key}-alone-rps", f"{_what}: the game's page GET alone", "", "requests/s", _conditions, _how),
+            (f"{_key}-alone-p99", f"{_what}: the game's page GET alone, p99", "≤ 5", "ms", _conditions, _how),
+            (f"{_key}-with-rps", f"{_what}: the game's page GET beside the hostile client", "", "requests/s",
+             _conditions, _how),
+            (f"{_key}-with-p99", f"{_what}: the game's page GET beside the hostile client, p99", "≤ 5", "ms",
+             _conditions, _how),
+            (f"{_key}-share", f"{_what}: throughput kept beside the hostile client", "≥ 90", "%", _conditions, _how),
+            (f"{_key}-client-200", f"{_what}: the client's queries answered", "", "replies", _client, _how),
+            (f"{_key}-client-400", f"{_what}: the client's queries past the work limit (400)", "", "replies",
+             _client, _how),
+            (f"{_key}-client-503", f"{_what}: the client's queries past the time limit (503)", "", "replies",
+             _client, _how),
+        ]
 
 
 def cpu_list(text):
@@ -186,10 +220,50 @@ def server(storage, load):
     return measure
 
 
+def hostile(name, records):
+    def measure(bench, build):
+        if len(bench.cpus) < HOSTILE_CPUS:
+            raise RuntimeError(f"needs {HOSTILE_CPUS} measuring CPUs (BENCH_CPUS), has {len(bench.cpus)}")
+        keep = os.environ.get("BIG_KEEP") or os.path.join(build, "bench-tables")
+        os.makedirs(keep, exist_ok=True)
+        listed = lambda chosen: ",".join(map(str, chosen))
+        figures = {}
+        for suffix, connections in HOSTILE_LOADS.items():
+            key = name + suffix
+            with tempfile.NamedTemporaryFile(suffix=".md") as out:
+                env = {"STORAGES": "sqlite", "LOADS": "big hostile", "BIG_ROWS": str(records), "BIG_KEEP": keep,
+                       "DURATION": f"{SERVER_SECONDS}s", "CONNECTIONS": str(connections), "WRK_THREADS": "2",
+                       "RESULTS": out.name, "SERVER_CPUS": listed(bench.cpus[:2]),
+                       "WRK_CPUS": listed(bench.cpus[2:4]), "SIDE_CPUS": listed(bench.cpus[4:5])}
+                log = bench.run(["bash", os.path.join(HERE, "server", "run.sh"),
+                                 os.path.join(build, "server", "zentrove-rankings")],
+                                env=env, cpus=bench.cpus[:HOSTILE_CPUS])
+                table = open(out.name).read()
+            for load, side in [("big", "alone"), ("hostile", "with")]:
+                row = re.search(rf"^\| sqlite \| {load} \| ([\d.]+) \| (\S+) \| (\d+) \|", table, re.MULTILINE)
+                if not row:
+                    raise RuntimeError(f"no sqlite {load} row in:\n{table}")
+                if int(row.group(3)):
+                    raise RuntimeError(f"{key} {load}: {row.group(3)} of the game's replies were errors")
+                figures[f"{key}-{side}-rps"] = float(row.group(1))
+                figures[f"{key}-{side}-p99"] = milliseconds(row.group(2))
+            figures[f"{key}-share"] = 100 * figures[f"{key}-with-rps"] / figures[f"{key}-alone-rps"]
+            answers = re.search(r"^hostile answers: (.*)$", log, re.MULTILINE)
+            if not answers:
+                raise RuntimeError(f"{key}: the client reported nothing:\n{log[-2000:]}")
+            counts = dict(re.findall(r"(\w+): (\d+)", answers.group(1)))
+            for status in ["200", "400", "503"]:
+                figures[f"{key}-client-{status}"] = float(counts.get(status, 0))
+        return figures
+    return measure
+
+
 MEASUREMENTS = {"engine": engine, "driver": driver, "window": window, "match": match, "package": package}
 for _storage in ["sqlite", "postgres"]:
     for _load in ["fixed", "post", "miss"]:
         MEASUREMENTS[f"{_storage}-{_load}"] = server(_storage, _load)
+for _name, _records in HOSTILE_TABLES.items():
+    MEASUREMENTS[_name] = hostile(_name, _records)
 
 
 def build_release(source, build):
@@ -222,7 +296,7 @@ def machine():
 
 
 def figure(value, unit):
-    if unit == "requests/s":
+    if unit in ("requests/s", "replies"):
         return f"{value:,.0f}"
     if value >= 100:
         return f"{value:,.0f}"
@@ -244,7 +318,8 @@ def table(rounds, source, bench, label, block):
         "",
         f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC, commit `{commit}`"
         f"{f' ({subject})' if subject else ''}, Release build; {machine()}.",
-        f"Measured on CPUs {cpus} (the game or the server on the first two, wrk with one thread on the last) "
+        f"Measured on CPUs {cpus} (the game or the server on the first two, wrk with one thread on the last, "
+        f"unless a row's conditions say otherwise) "
         f"while {busy}; {len(rounds)} rounds of each measurement, one after the other; each server load "
         f"{SERVER_SECONDS} s on a fresh database.",
         "",

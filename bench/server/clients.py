@@ -5,9 +5,11 @@
   clients.py trickle PORT RATE        posts RATE results per second on one keep-alive connection
   clients.py hold PORT BODILESS SLOW  keeps BODILESS POST heads without their bodies and SLOW
                                       clients sending their headers a byte a second open
-  clients.py hostile PORT RATE        one client sending RATE page queries per second that no
-                                      kept count or index covers, each new, over 8 connections;
-                                      prints how they were answered when terminated
+  clients.py hostile PORT RATE [ADDRESS]
+                                      one client sending RATE page queries per second that no
+                                      kept count or index covers, each new, over 8 connections
+                                      from the local ADDRESS (any); prints how they were
+                                      answered and how long they took when terminated
   clients.py fill DB ROWS             writes ROWS records into the SQLite file DB in one statement
 The side loads run until they are terminated.
 """
@@ -114,23 +116,30 @@ def read_status(conn):
     return int(head[9:12])
 
 
-def hostile(port, rate, connections=8):
+def hostile(port, rate, address="", connections=8):
     answers = collections.Counter()
+    slowest = collections.defaultdict(float)
     lock = threading.Lock()
     queries = ["filter=Score,gt,%d", "filter=user,neq,P%d", "order[]=user&filter=Time,gt,%d"]
 
+    def connect():
+        return socket.create_connection(("127.0.0.1", port), source_address=(address, 0))
+
     def worker(first):
-        conn = socket.create_connection(("127.0.0.1", port))
+        conn = connect()
         n = first
         start = time.monotonic()
         while True:
             query = queries[n % len(queries)] % (n % 100000)
+            sent = time.monotonic()
             conn.sendall(("GET /api.php/Fusewick?%s HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" % query).encode())
             status = read_status(conn)
+            took = time.monotonic() - sent
             if status is None:
-                conn = socket.create_connection(("127.0.0.1", port))
+                conn = connect()
             with lock:
                 answers[status] += 1
+                slowest[status] = max(slowest[status], took)
             n += connections
             delay = start + (n - first) / connections / (rate / connections) - time.monotonic()
             if delay > 0:
@@ -138,8 +147,8 @@ def hostile(port, rate, connections=8):
 
     def report(*_):
         with lock:
-            print("hostile answers: " + ", ".join("%s: %d" % (k, v) for k, v in sorted(answers.items(), key=str)),
-                  flush=True)
+            print("hostile answers: " + ", ".join("%s: %d (slowest %.0f ms)" % (k, v, slowest[k] * 1000)
+                                                  for k, v in sorted(answers.items(), key=str)), flush=True)
         sys.exit(0)
 
     signal.signal(signal.SIGTERM, report)
@@ -167,6 +176,6 @@ if __name__ == "__main__":
     elif sys.argv[1] == "hold":
         hold(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]))
     elif sys.argv[1] == "hostile":
-        hostile(int(sys.argv[2]), float(sys.argv[3]))
+        hostile(int(sys.argv[2]), float(sys.argv[3]), sys.argv[4] if len(sys.argv) > 4 else "")
     elif sys.argv[1] == "fill":
         fill(sys.argv[2], int(sys.argv[3]))

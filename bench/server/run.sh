@@ -12,17 +12,20 @@
 #             their headers a byte a second held open all along
 #   big       the fixed page GET on BIG_ROWS records (SQLite)
 #   hostile   the same while one client sends 50 page queries a second (the default read
-#             limit) that no kept count or index covers, each new
+#             limit) that no kept count or index covers, each new, from an address of its own
+#             (HOSTILE_ADDRESS), so that the victims' page GETs all come from other addresses
 # With GROWTH_ROWS set, the growth run follows: the mixed load (three page GETs to one POST)
 # while the table grows to that many rows, one line per segment with the rows reached,
 # requests/s, p99 and the server's memory. Writes results.md beside this script (or RESULTS).
 #   bench/server/run.sh [path/to/zentrove-rankings]
 # Environment: DURATION (20s), CONNECTIONS (64), WRK_THREADS (4), SERVER_CPUS (0,1),
-# WRK_CPUS (6-9), STORAGES ("sqlite postgres"), LOADS ("fixed distinct trickle post held miss"),
-# PORT (18787), GROWTH_ROWS (0, none; 1000000 for the whole run), SEGMENT (10s), GROWTH_STORAGE (sqlite),
-# BIG_ROWS (400000), HOSTILE_RATE (50), RECORDS (the records each page load but big and hostile
-# starts with; by default 120, 10,000 for distinct and 100,000 for miss), RESULTS (the file
-# the table goes to).
+# WRK_CPUS (6-9), SIDE_CPUS (the side clients', WRK_CPUS), STORAGES ("sqlite postgres"),
+# LOADS ("fixed distinct trickle post held miss"), PORT (18787), GROWTH_ROWS (0, none; 1000000
+# for the whole run), SEGMENT (10s), GROWTH_STORAGE (sqlite), BIG_ROWS (400000), BIG_KEEP (a
+# folder where the big table, once filled, is kept and taken from again: filling 6,000,000
+# rows takes a minute), HOSTILE_RATE (50), HOSTILE_ADDRESS (127.0.0.2), RECORDS (the records
+# each page load but big and hostile starts with; by default 120, 10,000 for distinct and
+# 100,000 for miss), RESULTS (the file the table goes to).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -40,6 +43,7 @@ connections="${CONNECTIONS:-64}"
 wrk_threads="${WRK_THREADS:-4}"
 server_cpus="${SERVER_CPUS:-0,1}"
 wrk_cpus="${WRK_CPUS:-6-9}"
+side_cpus="${SIDE_CPUS:-$wrk_cpus}"
 # An empty STORAGES or LOADS runs none of them (a growth run alone, say).
 storages="${STORAGES-sqlite postgres}"
 loads="${LOADS-fixed distinct trickle post held miss}"
@@ -49,7 +53,9 @@ growth_rows="${GROWTH_ROWS:-0}"
 segment="${SEGMENT:-10s}"
 growth_storage="${GROWTH_STORAGE:-sqlite}"
 big_rows="${BIG_ROWS:-400000}"
+big_keep="${BIG_KEEP:-}"
 hostile_rate="${HOSTILE_RATE:-50}"
+hostile_address="${HOSTILE_ADDRESS:-127.0.0.2}"
 port="${PORT:-18787}"
 page_query='transform=1&order[]=Score&order[]=Time&page=1,10&filter=Dificulty,eq,1&filter=ratio,nis'
 # The held connections and wrk's need descriptors beyond the usual 1,024.
@@ -101,7 +107,7 @@ stop_server() {
 }
 
 start_side() {
-  taskset -c "$wrk_cpus" python3 "$here/clients.py" "$@" >"$work/side.log" 2>&1 &
+  taskset -c "$side_cpus" python3 "$here/clients.py" "$@" >"$work/side.log" 2>&1 &
   side_pid=$!
 }
 
@@ -162,6 +168,10 @@ for storage in $storages; do
     [ "$load" = held ] && extra=(--header-timeout 600 --body-timeout 600 --connections-per-address 10000)
     if [ "$storage" != sqlite ] && { [ "$load" = big ] || [ "$load" = hostile ]; }; then continue; fi
     database="$(database_for "$storage")"
+    kept="${big_keep:+$big_keep/rows-$big_rows.db}"
+    if [ -n "$kept" ] && [ -f "$kept" ] && { [ "$load" = big ] || [ "$load" = hostile ]; }; then
+      cp "$kept" "$database"
+    fi
     start_server "$database" "${extra[@]}"
     case "$load" in
       fixed) seed 120; run_wrk "$duration" "$base?$page_query" | tee "$work/out.txt" ;;
@@ -180,8 +190,10 @@ for storage in $storages; do
         run_wrk "$duration" "$base?$page_query" | tee "$work/out.txt"
         stop_side ;;
       big | hostile)
-        taskset -c "$wrk_cpus" python3 "$here/clients.py" fill "$work/bench.db" "$big_rows"
-        [ "$load" = hostile ] && start_side hostile "$port" "$hostile_rate"
+        if [ -z "$kept" ] || [ ! -f "$kept" ]; then
+          taskset -c "$wrk_cpus" python3 "$here/clients.py" fill "$database" "$big_rows"
+        fi
+        [ "$load" = hostile ] && start_side hostile "$port" "$hostile_rate" "$hostile_address"
         run_wrk "$duration" "$base?$page_query" | tee "$work/out.txt"
         if [ "$load" = hostile ]; then stop_side; cat "$work/side.log"; fi ;;
       *) echo "unknown load $load"; exit 1 ;;
@@ -189,6 +201,10 @@ for storage in $storages; do
     used="$(memory)"
     stored="$(rows)"
     stop_server
+    # The loads only read the big table: as the server left it, it is the next run's start.
+    if [ -n "$kept" ] && [ ! -f "$kept" ] && { [ "$load" = big ] || [ "$load" = hostile ]; }; then
+      cp "$database" "$kept.part" && mv "$kept.part" "$kept"
+    fi
     read -r rps p99 errors <<<"$(summarize "$work/out.txt")"
     results+=("| $storage | $load | $rps | $p99 | $errors | $used | $stored |")
   done
@@ -214,7 +230,7 @@ fi
   echo "# zentrove-rankings on loopback"
   echo
   echo "$(date -u +%Y-%m-%d), $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')),"
-  echo "server pinned to CPUs $server_cpus, load generators to CPUs $wrk_cpus, wrk with $wrk_threads threads,"
+  echo "server pinned to CPUs $server_cpus, wrk to CPUs $wrk_cpus with $wrk_threads threads, side clients to CPUs $side_cpus,"
   echo "$connections connections, $duration per load. Durable writes: SQLite WAL with synchronous=FULL,"
   echo "PostgreSQL with synchronous_commit=on and fsync=on."
   echo
