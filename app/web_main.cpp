@@ -59,9 +59,10 @@ int main() {
     options.rankingUrl = platform::pageOrigin();
     p.game = app::makeApp(options, false);
     platform::Engine& engine = *p.game->engine;
-    // A teacher's link, /play/?class=CODE, fills the send form's class code.
+    // A teacher's link, /play/?class=CODE, joins the class on the page's own server: the title
+    // screen opens the joining screen with the code.
     if (auto code = core::normalizeClassCode(platform::pageParameter("class")))
-        engine.preferences().setString(gamedata::keys::LastClass, *code);
+        engine.preferences().setString(gamedata::keys::ClassInvite, *code);
 
     p.renderer = platform::SdlRenderer::window("Zentrove", p.game->assetsFolder + "/fonts", platform::browserViewport());
     if (!p.renderer) {

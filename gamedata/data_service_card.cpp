@@ -59,7 +59,25 @@ DataServiceCard::DataServiceCard(const std::string& databaseName, platform::File
     db_->execute(sortInMemory);
 }
 
+void DataServiceCard::drawFrom(const core::ClassSettings& settings) { class_ = settings; }
+
 std::string DataServiceCard::questionQuery() {
+    if (class_) {
+        // "... WHERE (grupo_id = 1 OR grupo_id = 3) AND (nivel_id = 2) ORDER BY RANDOM();"
+        auto anyOf = [](const char* column, const std::vector<std::int32_t>& ids) {
+            std::string clause;
+            for (auto id : ids) clause += platform::format(clause.empty() ? "{0} = {1}" : " OR {0} = {1}", column, id);
+            return "(" + clause + ")";
+        };
+        std::string sql = "SELECT * FROM 'perguntas'";
+        const char* joint = " WHERE ";
+        for (auto [column, ids] : {std::pair{"grupo_id", &class_->groups}, std::pair{"nivel_id", &class_->levels}}) {
+            if (ids->empty()) continue;  // every level
+            sql += joint + anyOf(column, *ids);
+            joint = " AND ";
+        }
+        return sql + " ORDER BY RANDOM();";
+    }
     std::string sql = "SELECT * FROM 'perguntas' WHERE";
     ensureSelection(prefs_);
     for (auto id : selectedGroups(prefs_.getString(keys::Grupos, "")))
@@ -86,6 +104,13 @@ std::size_t DataServiceCard::countCards() {
     std::string sql = questionQuery();
     platform::log::info(sql);
     return static_cast<std::size_t>(db_->countRows(sql));
+}
+
+std::size_t DataServiceCard::countListed(const std::vector<std::int32_t>& ids) {
+    if (ids.empty()) return 0;
+    std::string list;
+    for (auto id : ids) list += platform::format(list.empty() ? "{0}" : ",{0}", id);
+    return static_cast<std::size_t>(db_->countRows("SELECT id FROM 'perguntas' WHERE id IN (" + list + ")"));
 }
 
 std::vector<Card> DataServiceCard::GetCards(std::int32_t id) {

@@ -3,10 +3,12 @@
 // folder, holds one open connection to it, and answers the six queries of the screens.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gamedata/card.h"
+#include "core/class_settings.h"
 #include "core/sql/database.h"
 
 namespace platform {
@@ -30,13 +32,19 @@ public:
     void eachCard(const std::function<bool(const Card&)>& visit);
     // How many questions GetCards() returns, counted without making them.
     std::size_t countCards();
+    // How many of these question ids the bank has.
+    std::size_t countListed(const std::vector<std::int32_t>& ids);
     std::vector<Group> GetGroups();
     std::vector<Group> GetGroup(std::int32_t id);
     std::vector<Group> GetLevels();
     std::vector<Group> GetLevel(std::int32_t id);
 
+    // From now on GetCards(), eachCard() and countCards() draw from a class's topic groups and
+    // levels instead of the stored selection, which stays as the player left it.
+    void drawFrom(const core::ClassSettings& settings);
+
     // The SQL text GetCards() runs for the stored selection (stores the empty selection
-    // when none is stored, as the query does).
+    // when none is stored, as the query does), or for the class's groups and levels.
     std::string questionQuery();
     const std::string& path() const { return path_; }
     // False when no file could be used: the service then answers as an empty bank.
@@ -48,6 +56,7 @@ private:
     std::string path_;
     std::unique_ptr<core::Database> db_;
     bool readable_ = false;
+    std::optional<core::ClassSettings> class_;
 };
 
 }  // namespace gamedata

@@ -30,12 +30,27 @@ inline constexpr const char* LastUser = "LastUser";        // text
 inline constexpr const char* LastInstitute = "LastInstitute";  // text
 inline constexpr const char* LastCountry = "LastCountry";  // text
 inline constexpr const char* LastClass = "LastClass";      // text: the class code last sent with
-// text: the last match per topic group shown, one line each, "right/shown name", joined by
+// text: the last match per topic group shown, one line each, "right/shown GROUPID", joined by
 // line feeds; empty when the lines would not add up to "Ratio"
 inline constexpr const char* Topics = "Topics";
 // text: localization key of a line the topic screen shows once, then deletes (why a match
 // came back there without being played)
 inline constexpr const char* Notice = "Notice";
+// The class the player has joined: its code, its name, its settings (the class JSON's
+// "settings", compact) and the ranking server it lives on when a class address named one
+// (empty: the game's own). All four go when the class is left or closes.
+inline constexpr const char* ClassCode = "ClassCode";          // text: six characters
+inline constexpr const char* ClassName = "ClassName";          // text
+inline constexpr const char* ClassSettings = "ClassSettings";  // text: compact JSON
+inline constexpr const char* ClassServer = "ClassServer";      // text: "http(s)://HOST[:PORT]"
+// text: a class code a class link brought, joined when the title screen opens
+inline constexpr const char* ClassInvite = "ClassInvite";
+// The class the won result waiting in "Score" was played in (absent: none), the settings'
+// revision it was played under, and what was answered to each question shown, one line each,
+// "QUESTIONID CHOICE RIGHT" (CHOICE a to d or "-"), joined by line feeds.
+inline constexpr const char* ResultClass = "ResultClass";        // text
+inline constexpr const char* ResultRevision = "ResultRevision";  // text: decimal
+inline constexpr const char* Answers = "Answers";                // text
 // What the desktop window remembers between runs.
 inline constexpr const char* WindowSize = "WindowSize";  // text: "WIDTHxHEIGHT"
 inline constexpr const char* Fullscreen = "Fullscreen";  // integer: 1 fullscreen, else windowed

@@ -19,6 +19,9 @@ inline constexpr int overlayIndex = 9;
 namespace texts {
 inline constexpr const char* questionsKey = "qzl_questions";  // format text, {0} = number of questions
 inline constexpr const char* chooseTopicKey = "menu_choose_topic";  // why Next does not go on
+inline constexpr const char* classFixedKey = "class_fixed";  // {0} = the class's name
+inline constexpr const char* classLeftKey = "class_left";
+inline constexpr const char* classLeft = "Left class {0}: the setup is the player's own again";
 inline constexpr const char* noCountLabel = "countCards: no count label on the screen";
 inline constexpr const char* noManager = "No localization manager: the game must start on PreLoad";
 // The game has no texts or questions in that language: the player is asked again.

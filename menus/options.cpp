@@ -42,6 +42,11 @@ void Options::describe(platform::Fields& f) {
     f.field("mainTextColor", mainTextColor);
     f.field("offColor", offColor);
     f.field("offTextColor", offTextColor);
+    f.field("classBar", classBar);
+    f.field("classLabel", classLabel);
+    f.field("hint", hint);
+    f.field("tTreinamento", tTreinamento);
+    f.readOnly("classCode", [this] { return class_ ? class_->code : std::string(); });
     f.operation("optionSound", [this] { optionSound(); });
     f.operation("optionGrupos", [this](const nlohmann::json& arg) { optionGrupos(platform::argInt(arg)); });
     f.operation("chancesFacil", [this] { chancesFacil(); });
@@ -52,6 +57,7 @@ void Options::describe(platform::Fields& f) {
     f.operation("begin", [this] { begin(); });
     f.operation("countCards", [this] { countCards(); });
     f.operation("check", [this] { check(); });
+    f.operation("leaveClass", [this] { leaveClass(); });
 }
 
 std::string Options::storedSelection() const { return engine().preferences().getString(keys::Grupos, ""); }
@@ -59,6 +65,12 @@ std::string Options::storedSelection() const { return engine().preferences().get
 void Options::start() {
     auto& prefs = engine().preferences();
     cards = std::make_unique<gamedata::DataServiceCard>(prefs.getString(keys::Database, ""));
+    class_ = gamedata::joinedClass(prefs);
+    if (class_) {
+        cards->drawFrom(class_->settings);
+        prefs.setInt(keys::Chances, class_->settings.chances);
+    }
+    showClass();
     tSound->setIsOn(prefs.getInt(keys::Som, gamedata::defaultSom) == gamedata::soundOn);
     platform::log::info(storedSelection());
 
@@ -84,19 +96,43 @@ void Options::showNotice() {
     if (count && localization::LocalizationManager::instance) count->text = localization::localized(key);
 }
 
+void Options::showClass() {
+    if (classBar) classBar->setActive(class_.has_value());
+    if (hint) hint->setActive(!class_);
+    if (class_ && classLabel && localization::LocalizationManager::instance)
+        classLabel->text = localization::localizedFormat(texts::classFixedKey, class_->name.empty() ? class_->code : class_->name);
+}
+
+void Options::leaveClass() {
+    auto& prefs = engine().preferences();
+    if (class_) platform::log::info(platform::format(texts::classLeft, class_->code));
+    gamedata::leaveClass(prefs);
+    prefs.setString(keys::Notice, texts::classLeftKey);
+    // The same screen again, now with the player's own choices.
+    engine().screens().loadScene(engine().screens().activeName());
+}
+
 void Options::makeGroupToggles() {
-    auto selected = gamedata::selectedGroups(storedSelection());
+    // A class's topics are shown chosen and cannot be changed: only its groups are listed.
+    std::vector<std::int32_t> selected =
+        class_ ? class_->settings.groups : gamedata::selectedGroups(storedSelection());
     auto& templateToggle = need(toggle, *this, "toggle");
     auto& panel = need(gPanel, *this, "gPanel");
     if (!templateToggle.owner) throw std::runtime_error("Options: the template toggle has no object");
     for (const auto& group : cards->GetGroups()) {
+        const bool chosen = std::find(selected.begin(), selected.end(), group.id) != selected.end();
+        if (class_ && !chosen) continue;
         platform::GameObject& copy = engine().instantiate(*templateToggle.owner, panel);
         // The template waits hidden in the layout; its copies are the ones shown.
         copy.setActive(true);
         copy.setName(group.nome);
         if (platform::Label* name = platform::firstLabel(copy)) name->text = group.nome;
-        bool on = std::find(selected.begin(), selected.end(), group.id) != selected.end();
-        copy.toggle->setIsOn(on);
+        copy.toggle->setIsOn(chosen);
+        if (class_) {
+            copy.toggle->interactable = false;
+            tGrupos.push_back(copy.toggle.get());
+            continue;
+        }
         // Only now: setting the initial state must not touch the store.
         std::int32_t id = group.id;
         copy.toggle->onValueChanged.add([this, id] { optionGrupos(id); });
@@ -105,6 +141,11 @@ void Options::makeGroupToggles() {
 }
 
 void Options::showDifficulty() {
+    if (class_) {
+        // The class's difficulty, fixed: no choice takes a click or the keyboard's focus.
+        for (platform::Toggle* choice : {tDificil, tNormal, tFacil, tTreinamento})
+            if (choice) choice->interactable = false;
+    }
     switch (engine().preferences().getInt(keys::Chances, 0)) {
         case gamedata::chancesHard: need(tDificil, *this, "tDificil").setIsOn(true); break;
         case gamedata::chancesNormal: need(tNormal, *this, "tNormal").setIsOn(true); break;
@@ -132,7 +173,7 @@ void Options::chancesDificil() { engine().preferences().setInt(keys::Chances, ga
 void Options::chancesTreinamento() { engine().preferences().setInt(keys::Chances, gamedata::chancesTraining); }
 
 void Options::next() {
-    if (!gamedata::noSelection(storedSelection())) {
+    if (class_ || !gamedata::noSelection(storedSelection())) {
         engine().screens().loadScene(screens::ModoJogo);
         return;
     }
@@ -144,7 +185,11 @@ void Options::begin() { engine().screens().loadScene(screens::Quiz); }
 
 void Options::countCards() {
     std::size_t questions = 0;
-    if (!gamedata::noSelection(storedSelection())) {
+    if (class_ && !class_->settings.questions.empty()) {
+        // The class's own list: the questions of it this bank has.
+        if (!cards) throw std::runtime_error("Options: the question bank is not open");
+        questions = cards->countListed(class_->settings.questions);
+    } else if (class_ || !gamedata::noSelection(storedSelection())) {
         if (!cards) throw std::runtime_error("Options: the question bank is not open");
         questions = cards->countCards();
     }
@@ -159,7 +204,8 @@ void Options::countCards() {
         return;
     }
     count->text = localization::localizedFormat(texts::questionsKey, questions);
-    if (questions == 0) {
+    // A class's choice is the teacher's: it is never reset here.
+    if (questions == 0 && !class_) {
         engine().preferences().setString(keys::Grupos, gamedata::emptySelection);
         check();
     }
@@ -168,7 +214,7 @@ void Options::countCards() {
 void Options::check() {
     auto& next = need(bNext, *this, "bNext");
     if (!next.owner) throw std::runtime_error("Options: bNext has no object");
-    bool empty = gamedata::noSelection(storedSelection());
+    bool empty = !class_ && gamedata::noSelection(storedSelection());
     // With nothing chosen it looks switched off, so that it does not invite a press.
     if (next.owner->image) next.owner->image->color = empty ? offColor : mainColor;
     if (platform::Label* label = platform::firstLabel(*next.owner)) label->color = empty ? offTextColor : mainTextColor;

@@ -3,9 +3,11 @@
 // "Grupos", difficulty on "ModoJogo", sound on both. Every choice goes to the preference
 // store at once; the controller keeps nothing between screens.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gamedata/class_membership.h"
 #include "gamedata/data_service_card.h"
 #include "platform/scene/component.h"
 #include "platform/scene/widgets.h"
@@ -30,6 +32,8 @@ public:
     void countCards();
     void showNotice();
     void check();
+    // "Leave class": the setup is the player's own again, and the screen shows it.
+    void leaveClass();
 
     platform::Toggle* tSound = nullptr;
     std::vector<platform::Toggle*> tGrupos;
@@ -46,11 +50,20 @@ public:
     platform::Color mainTextColor = platform::Color::white();
     platform::Color offColor = platform::Color::white();
     platform::Color offTextColor = platform::Color::black();
+    // In a class: the bar that names the class and holds "Leave class", and what it replaces
+    // (the hint of the screen); the training choice, which a class never has.
+    platform::GameObject* classBar = nullptr;
+    platform::Label* classLabel = nullptr;
+    platform::GameObject* hint = nullptr;
+    platform::Toggle* tTreinamento = nullptr;
 
 private:
+    void showClass();
     void makeGroupToggles();
     void showDifficulty();
     std::string storedSelection() const;
+
+    std::optional<gamedata::ClassMembership> class_;
 };
 
 }  // namespace menus

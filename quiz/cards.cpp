@@ -149,8 +149,15 @@ void Cards::start() {
         unreadableBank(engine().files().dataFolder() + "/" + bank, texts::bankUnusable);
         return;
     }
+    class_ = gamedata::joinedClass(prefs);
+    if (class_ && (training_ || prefs.getInt(gamedata::keys::Chances, 0) != class_->settings.chances)) {
+        platform::log::info(platform::format(texts::notClassMatch, class_->code));
+        class_.reset();
+    }
+    if (class_) cards->drawFrom(class_->settings);
     order = {};
     answers = {};
+    given_ = {};
     topicsTotal = {};
     topicsCorrect = {};
     timer = engine().time().time;
@@ -234,7 +241,55 @@ void Cards::noQuestionLeft() {
     engine().screens().loadScene(texts::setupScreen);
 }
 
+void Cards::putOnScreen(const gamedata::Card& row) {
+    card = row;
+    topicsTotal.push_back(card.grupo_id);
+    given_.push_back({card.id, 0, false});
+    shownAny_ = true;
+}
+
+bool Cards::drawListed() {
+    shuffle();
+    const auto& list = class_->settings.questions;
+    // Once round the list at most: the questions it names that this bank lacks or cannot
+    // play are left out, and after its last question it starts again at its first, so that
+    // every question of a class match is one of the list.
+    std::optional<gamedata::Card> again;
+    for (std::size_t tried = 0; tried < list.size(); ++tried, ++nextListed_) {
+        if (nextListed_ == list.size()) platform::log::info(platform::format(texts::listShown, class_->code));
+        const std::int32_t id = list[nextListed_ % list.size()];
+        if (unplayable_.count(id)) continue;
+        auto rows = cards->GetCards(id);
+        ++queriesRun_;
+        if (rows.empty()) {
+            platform::log::error(platform::format(texts::listedMissing, id, class_->code, cards->path()));
+            unplayable_.insert(id);
+            continue;
+        }
+        if (!playable(rows.front())) continue;
+        // Never the question just shown while another one is left.
+        if (shownAny_ && id == card.id) {
+            again = rows.front();
+            continue;
+        }
+        ++nextListed_;
+        if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
+        putOnScreen(rows.front());
+        return true;
+    }
+    if (again) {
+        putOnScreen(*again);
+        return true;
+    }
+    if (!shownAny_) {
+        noQuestionLeft();
+        return false;
+    }
+    return true;  // the question on screen stays
+}
+
 bool Cards::drawQuestion() {
+    if (class_ && !class_->settings.questions.empty()) return drawListed();
     std::unordered_set<std::int32_t> shown(order.begin(), order.end());
     shown.insert(unplayable_.begin(), unplayable_.end());
     for (;;) {
@@ -273,10 +328,8 @@ bool Cards::drawQuestion() {
                 shown.insert(first->id);
                 continue;
             }
-            card = *first;
-            order.push_back(card.id);
-            topicsTotal.push_back(card.grupo_id);
-            shownAny_ = true;
+            order.push_back(first->id);
+            putOnScreen(*first);
             return true;
         }
         if (!unseenLeft) {
@@ -290,8 +343,7 @@ bool Cards::drawQuestion() {
                 noQuestionLeft();
                 return false;
             }
-            card = *again;
-            topicsTotal.push_back(card.grupo_id);
+            putOnScreen(*again);
             platform::log::info(texts::selectionShown);
             return true;
         }

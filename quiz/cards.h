@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/class_answers.h"
 #include "gamedata/card.h"
+#include "gamedata/class_membership.h"
 #include "gamedata/data_service_card.h"
 #include "platform/runtime/task.h"
 #include "platform/scene/component.h"
@@ -61,6 +64,8 @@ public:
     std::int64_t draws() const { return draws_; }
     // Training: no countdown, no penalty, the clock counts the match time up.
     bool training() const { return training_; }
+    // Whether the match is played in the player's class, under its settings.
+    bool classMatch() const { return class_.has_value(); }
 
     // Fields, in the order the game's documents list them; set in the layout except `som`.
     platform::SoundPlayer* som = nullptr;
@@ -137,6 +142,10 @@ private:
     void explode();
     void sentNotice();
     bool drawQuestion();
+    // The next question of the class's own list, in its order.
+    bool drawListed();
+    // A question comes on screen: one more entry in the statistics and the answers.
+    void putOnScreen(const gamedata::Card& row);
     bool playable(const gamedata::Card& row);
     void noQuestionLeft();
     void showQuestion();
@@ -159,6 +168,10 @@ private:
     std::vector<platform::Button*> places_;  // the answer buttons in their places on screen, A to D
     bool resultHandedOver_ = false;  // the won result has gone to the rankings
     bool zoomedByKey_ = false;  // Enter or Space on the picture opened it in this frame
+    // The class the match is played in: the player's class when the match has its settings.
+    std::optional<gamedata::ClassMembership> class_;
+    std::size_t nextListed_ = 0;  // the place in the class's question list of the next draw
+    std::vector<core::QuestionAnswer> given_;  // one per question shown, in order
 };
 
 template <class T>

@@ -240,13 +240,15 @@ TEST(QuizStatistics, OneLinePerTopicShownThenTheTotalAndThePercentage) {
     EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"), "Topic A\nTopic B\nTotal\nRight answers");
     EXPECT_EQ(quiz.label("Resultado/Panel/Stats/TopicScore"), "1/2\n1/1\n2/3\n66%");
     EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Ratio, ""), "2/3");
-    EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Topics, ""), "1/2 Topic A\n1/1 Topic B");
+    EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Topics, ""), "1/2 1\n1/1 2");
     // Every call appends the whole block again.
     c.writeScore();
     EXPECT_EQ(quiz.label("Resultado/Panel/Stats/Topics"), "Topic A\nTopic B\nTotal\nRight answersTopic A\nTopic B\nTotal\nRight answers");
 }
 
-TEST(QuizStatistics, TopicLinesKeepToWhatTheRankingServerTakes) {
+// The lines name each group by its id, so a class's results count alike in every language,
+// whatever the group's name in this bank is.
+TEST(QuizStatistics, TopicLinesNameGroupsByIdAndAddUpToTheRatio) {
     const std::string longName(70, 'x');
     QuizScreen quiz;
     quiz.writeBank({{1, "Tab\there"}, {2, longName}, {3, longName + "y"}, {4, ""}},
@@ -256,9 +258,7 @@ TEST(QuizStatistics, TopicLinesKeepToWhatTheRankingServerTakes) {
     c.topicsTotal = {1, 2, 3, 4};
     c.topicsCorrect = {1, 3};
     c.writeScore();
-    // Control characters become spaces, names keep 64 characters, names cut alike add up.
-    EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Topics, ""),
-              "1/1 Tab here\n1/2 " + std::string(64, 'x') + "\n0/1 ?");
+    EXPECT_EQ(quiz.prefs().getString(gamedata::keys::Topics, ""), "1/1 1\n0/1 2\n1/1 3\n0/1 4");
     // A question of a group the bank does not list: the lines would not add up to the ratio.
     c.topicsTotal = {1, 9};
     c.topicsCorrect = {1};

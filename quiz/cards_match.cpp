@@ -59,6 +59,11 @@ void Cards::recordAnswer(int i) {
     if (answers.size() <= index) answers.resize(index + 1);
     // A question asked again keeps the answers of every time it was asked.
     answers[index] += static_cast<char>('a' + i);
+    // The first answer to the question on screen is the one it was given.
+    if (!given_.empty() && given_.back().questionId == card.id && given_.back().choice == 0) {
+        given_.back().choice = static_cast<char>('a' + i);
+        given_.back().right = card.correta == std::string(1, given_.back().choice);
+    }
 }
 
 void Cards::verify(int i) {
@@ -213,6 +218,15 @@ platform::Task Cards::Win() {
     auto& prefs = engine().preferences();
     phase_ = Phase::Winning;
     prefs.setString(gamedata::keys::ScoreKey, core::newUuid());
+    // Before "Score": a result offered for sending always knows whether it is a class's.
+    if (class_) {
+        prefs.setString(gamedata::keys::ResultClass, class_->code);
+        prefs.setString(gamedata::keys::ResultRevision, platform::toText(class_->settings.revision));
+        prefs.setString(gamedata::keys::Answers, core::formatAnswers(given_));
+    } else {
+        for (const char* key : {gamedata::keys::ResultClass, gamedata::keys::ResultRevision, gamedata::keys::Answers})
+            prefs.deleteKey(key);
+    }
     pararTempo();
     finalScore();
     prefs.setInt(gamedata::keys::Win, 1);

@@ -3,8 +3,6 @@
 
 #include <map>
 
-#include "core/text/utf8.h"
-
 #include "gamedata/preference_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/runtime/engine.h"
@@ -28,43 +26,25 @@ std::int32_t selectedGroupCount(const std::string& text) {
     if (!doc.is_object() || !doc.contains(gamedata::keys::Grupos) || !doc[gamedata::keys::Grupos].is_array()) return 0;
     return static_cast<std::int32_t>(doc[gamedata::keys::Grupos].size());
 }
-// What the ranking server takes as a topic group's name: 1 to 64 characters, no control
-// characters, each name once.
-constexpr std::size_t maxTopicName = 64;
 constexpr std::size_t maxTopicLines = 64;
 
-std::string topicName(const std::string& name) {
-    std::string clean;
-    for (char32_t c : core::decodeUtf8(core::sanitizeUtf8(name))) {
-        core::appendUtf8(clean, c < U' ' || (c >= U'\x7f' && c <= U'\x9f') ? U' ' : c);
-    }
-    clean = core::truncateCodePoints(clean, maxTopicName);
-    return clean.empty() ? "?" : clean;
-}
-
-// The "Topics" preference: "right/shown name" per group shown; empty when the lines would
-// not add up to the ratio (a question of a group the bank does not list) or are too many.
+// The "Topics" preference: "right/shown GROUPID" per group shown, so that a class's topics
+// count alike whatever language each student plays in; empty when the lines would not add up
+// to the ratio (a question of a group the bank does not list) or are too many.
 std::string topicLines(const std::vector<TopicCount>& groups, std::int32_t right, std::int32_t shown) {
-    std::vector<std::pair<std::string, std::pair<std::int32_t, std::int32_t>>> lines;
-    std::map<std::string, std::size_t> index;
     std::int32_t rightSum = 0;
     std::int32_t shownSum = 0;
+    std::size_t lines = 0;
+    std::string text;
     for (const auto& g : groups) {
         if (g.shown == 0) continue;
         rightSum += g.right;
         shownSum += g.shown;
-        const std::string name = topicName(g.name);
-        auto [it, fresh] = index.emplace(name, lines.size());
-        if (fresh) lines.push_back({name, {0, 0}});
-        lines[it->second].second.first += g.right;
-        lines[it->second].second.second += g.shown;
-    }
-    if (rightSum != right || shownSum != shown || lines.size() > maxTopicLines) return {};
-    std::string text;
-    for (const auto& [name, counts] : lines) {
+        ++lines;
         if (!text.empty()) text += "\n";
-        text += platform::format("{0}/{1} ", counts.first, counts.second) + name;
+        text += platform::format("{0}/{1} {2}", g.right, g.shown, g.id);
     }
+    if (rightSum != right || shownSum != shown || lines > maxTopicLines) return {};
     return text;
 }
 }  // namespace
@@ -72,7 +52,9 @@ std::string topicLines(const std::vector<TopicCount>& groups, std::int32_t right
 void Cards::finalScore() {
     auto& prefs = engine().preferences();
     gamedata::ensureSelection(prefs);
-    std::int32_t n = selectedGroupCount(prefs.getString(gamedata::keys::Grupos, ""));
+    // A class match counts the class's groups, as its players chose none of their own.
+    std::int32_t n = class_ ? static_cast<std::int32_t>(class_->settings.groups.size())
+                            : selectedGroupCount(prefs.getString(gamedata::keys::Grupos, ""));
     std::int32_t time = prefs.getInt(gamedata::keys::Time, 0);
     prefs.setInt(gamedata::keys::Score, scoreFor(n, time));
 }

@@ -35,6 +35,9 @@ inline constexpr const char* bankUnusable = "neither the file nor its packaged c
 // "{0}" is the question bank's file.
 inline constexpr const char* noQuestion = "No question to show for this selection in {0}: back to Grupos";
 inline constexpr const char* selectionShown = "Every question of the selection has been shown: showing one again";
+inline constexpr const char* listedMissing = "Question {0} of class {1}'s question list is not in {2}: left out";
+inline constexpr const char* listShown = "Every question of class {0}'s question list has been shown: from its first again";
+inline constexpr const char* notClassMatch = "This match is not one of class {0}: its difficulty is not the class's";
 
 // The screen a match with no question returns to.
 inline constexpr const char* setupScreen = "Grupos";

@@ -98,6 +98,9 @@ std::vector<std::pair<std::string, std::string>> resultForm(const Ranking& resul
     }
     if (!extras.classCode.empty()) form.emplace_back("class", extras.classCode);
     if (!extras.topics.empty()) form.emplace_back("topics", extras.topics);
+    // What a class result adds: the settings it was played under and every answer.
+    if (!extras.classCode.empty() && !extras.classRevision.empty()) form.emplace_back("classRevision", extras.classRevision);
+    if (!extras.classCode.empty() && !extras.answers.empty()) form.emplace_back("answers", extras.answers);
     return form;
 }
 

@@ -27,7 +27,8 @@ std::string pageAddress(const std::string& baseAddress, std::int32_t dificulty);
 platform::HttpRequest probeRequest(const std::string& baseAddress);
 platform::HttpRequest pageRequest(const std::string& baseAddress, std::int32_t dificulty);
 // The seven fields in their order, the numbers as decimal text; then "class" and "topics"
-// when the result has them, so a result without a class is sent as it always was.
+// when the result has them, and with a class "classRevision" and "answers", so a result
+// without a class is sent as it always was.
 std::vector<std::pair<std::string, std::string>> resultForm(const Ranking& result, const ResultExtras& extras = {});
 platform::HttpRequest postRequest(const std::string& baseAddress, const Ranking& result,
                                   const std::string& idempotencyKey, const ResultExtras& extras = {});

@@ -5,6 +5,7 @@
 #include "core/class_code.h"
 #include "core/text/text_utils.h"
 #include "core/uuid.h"
+#include "gamedata/class_membership.h"
 #include "gamedata/preference_keys.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
@@ -13,6 +14,7 @@
 #include "platform/services/log.h"
 #include "platform/services/settings.h"
 #include "platform/text/format.h"
+#include "rankings/class_watch.h"
 #include "rankings/rankings_texts.h"
 
 namespace rankings {
@@ -79,8 +81,11 @@ void Rankings::start() {
     if (inputName) inputName->setText(prefs.getString(gamedata::keys::LastUser, ""));
     if (inputInstitute) inputInstitute->setText(prefs.getString(gamedata::keys::LastInstitute, ""));
     if (inputCountry) inputCountry->setText(prefs.getString(gamedata::keys::LastCountry, ""));
+    // A result played in a class goes with that class: its code stands in the form, fixed.
+    fixedClass_ = resultToSend() ? prefs.getString(gamedata::keys::ResultClass, "") : "";
     if (inputClass) {
-        inputClass->setText(prefs.getString(gamedata::keys::LastClass, ""));
+        inputClass->setText(fixedClass_.empty() ? prefs.getString(gamedata::keys::LastClass, "") : fixedClass_);
+        inputClass->interactable = fixedClass_.empty();
         inputClass->onValueChanged.add([this] { classChanged(); });
     }
     classChanged();
@@ -143,7 +148,7 @@ void Rankings::Sender() {
     prefs.setString(gamedata::keys::LastUser, typed.user);
     prefs.setString(gamedata::keys::LastInstitute, typed.institute);
     prefs.setString(gamedata::keys::LastCountry, typed.country);
-    if (inputClass) prefs.setString(gamedata::keys::LastClass, currentExtras().classCode);
+    if (inputClass && fixedClass_.empty()) prefs.setString(gamedata::keys::LastClass, currentExtras().classCode);
     POST();
 }
 
@@ -179,19 +184,44 @@ void Rankings::forgetQueuedResult() {
 void Rankings::classRefused(std::int32_t rankingId, const std::string& code) {
     platform::log::error(platform::format(texts::classRefusedLog, code));
     if (rankingId != 0) queue_->dropExtras(rankingId);
+    if (code == fixedClass_) dropFixedClass();
     forgetClass(code, texts::classDropped);
+    if (auto joined = gamedata::joinedClass(engine().preferences()); joined && joined->code == code) recheckJoined(code);
+}
+
+void Rankings::dropFixedClass() {
+    auto& prefs = engine().preferences();
+    for (const char* key : {gamedata::keys::ResultClass, gamedata::keys::ResultRevision, gamedata::keys::Answers})
+        prefs.deleteKey(key);
+    fixedClass_.clear();
+    if (inputClass) inputClass->interactable = true;
+}
+
+platform::Task Rankings::recheckJoined(std::string code) {
+    auto sent = engine().http().send(classCheckRequest(baseAddress(), code));
+    const platform::HttpResponse& reply = co_await platform::request(sent);
+    auto joined = gamedata::joinedClass(engine().preferences());
+    if (!joined || joined->code != code) co_return;
+    const std::string name = joined->name.empty() ? code : joined->name;
+    if (applyClassAnswer(engine().preferences(), *joined, readClassCheck(reply)) != ClassNews::Gone) co_return;
+    // The class is closed: the game has left it, and the player is told where the score went.
+    sayClass(localization::localizedFormat(texts::classGoneSent, name));
+}
+
+void Rankings::sayClass(const std::string& text) {
+    if (!classMark) return;
+    if (auto* label = platform::firstLabel(*classMark)) {
+        label->text = text;
+        label->color = classBad;
+    }
+    classMark->setActive(true);
 }
 
 void Rankings::forgetClass(const std::string& code, const char* note) {
     auto& prefs = engine().preferences();
     if (prefs.getString(gamedata::keys::LastClass, "") == code) prefs.deleteKey(gamedata::keys::LastClass);
     if (inputClass && core::normalizeClassCode(inputClass->text).value_or("") == code) inputClass->setText("");
-    if (!classMark) return;
-    if (auto* label = platform::firstLabel(*classMark)) {
-        label->text = platform::format(localization::localized(note), code);
-        label->color = classBad;
-    }
-    classMark->setActive(true);
+    sayClass(platform::format(localization::localized(note), code));
 }
 
 void Rankings::classChanged() {
@@ -209,6 +239,17 @@ platform::Task Rankings::checkClass(std::string code, int check) {
     if (check != classCheck_) co_return;
     ClassAnswer answer = readClassCheck(reply);
     const bool refused = answer.state == ClassState::Closed || answer.state == ClassState::Unknown;
+    if (refused && code == fixedClass_) {
+        // The class closed after the match: the result goes to the public rankings, and the
+        // game leaves the class.
+        const std::string name = answer.name.empty() ? code : answer.name;
+        if (auto joined = gamedata::joinedClass(engine().preferences()); joined && joined->code == code)
+            applyClassAnswer(engine().preferences(), *joined, answer);
+        dropFixedClass();
+        if (inputClass) inputClass->setText("");
+        sayClass(localization::localizedFormat(texts::classGoneSent, name));
+        co_return;
+    }
     if (refused && code == engine().preferences().getString(gamedata::keys::LastClass, "")) {
         // The remembered code would block every later send: it goes, and the form says so.
         forgetClass(code, answer.state == ClassState::Closed ? texts::classClosedRemoved : texts::classUnknownRemoved);
@@ -246,7 +287,12 @@ ResultExtras Rankings::currentExtras() const {
     if (!inputClass) return extras;
     extras.classCode = core::normalizeClassCode(inputClass->text).value_or("");
     // The topic lines travel with a class only: a result without one is sent as it always was.
-    if (!extras.classCode.empty()) extras.topics = engine().preferences().getString(gamedata::keys::Topics, "");
+    auto& prefs = engine().preferences();
+    if (!extras.classCode.empty()) extras.topics = prefs.getString(gamedata::keys::Topics, "");
+    if (!fixedClass_.empty() && extras.classCode == fixedClass_) {
+        extras.classRevision = prefs.getString(gamedata::keys::ResultRevision, "");
+        extras.answers = prefs.getString(gamedata::keys::Answers, "");
+    }
     return extras;
 }
 
@@ -356,7 +402,7 @@ void Rankings::showGear(bool shown) {
 
 bool Rankings::onRankingScreen() const { return engine().screens().activeName() == screens::Ranking; }
 
-std::string Rankings::baseAddress() const { return platform::settings().rankingUrl; }
+std::string Rankings::baseAddress() const { return gamedata::rankingServer(engine().preferences()); }
 
 Ranking Rankings::currentResult() const {
     auto& prefs = engine().preferences();

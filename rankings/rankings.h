@@ -122,6 +122,13 @@ private:
     // The server refused the class code: the result goes without it (queued row `rankingId`,
     // 0 for one the queue could not take), and the form forgets the code.
     void classRefused(std::int32_t rankingId, const std::string& code);
+    // The class the result to send was played in is closed or gone, or refused the result:
+    // the result goes to the public rankings, and the form's code field is the player's again.
+    void dropFixedClass();
+    // After a refusal: whether the player's class is still open; a closed one is left.
+    platform::Task recheckJoined(std::string code);
+    // The class mark says something that went wrong with the class.
+    void sayClass(const std::string& text);
     // Clears a code from the form and from "LastClass", the class mark saying why.
     void forgetClass(const std::string& code, const char* note);
     // The leaderboard copy's rows of one difficulty on its list (none for training).
@@ -158,6 +165,8 @@ private:
     ClassState classState_ = ClassState::None;
     std::string className_;
     int classCheck_ = 0;  // an answer about an older text is dropped
+    // The class the result to send was played in: shown in the form, not to be changed.
+    std::string fixedClass_;
 };
 
 }  // namespace rankings

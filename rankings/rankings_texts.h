@@ -12,6 +12,8 @@ using gamedata::files::sendQueue;
 
 namespace screens {
 inline constexpr const char* Ranking = "Ranking";
+inline constexpr const char* Turma = "Turma";  // joining a class
+inline constexpr const char* Grupos = "Grupos";
 }  // namespace screens
 
 namespace texts {
@@ -51,6 +53,11 @@ inline constexpr const char* resultQueuedAlready = "The result to send is in the
 // {0} the store's file, {1} the database's error.
 inline constexpr const char* queueFailed = "The send queue {0} cannot store the result: {1}";
 inline constexpr const char* queueUnreadable = "The send queue {0} cannot be read: {1}";
+// Joining and leaving a class; {0} the code, {1} the server asked.
+inline constexpr const char* classJoined = "Joined class {0} on {1}";
+inline constexpr const char* classGone = "Class {0} is closed or gone: the game has left it";
+inline constexpr const char* classSettingsMoved = "Class {0} changed its settings: now revision {1}";
+inline constexpr const char* classWithoutSettings = "Class {0} on {1} gives no settings for the game: not joined";
 }  // namespace texts
 
 }  // namespace rankings
@@ -91,4 +98,15 @@ inline constexpr const char* classUnchecked = "rankings_class_unchecked";
 inline constexpr const char* classDropped = "rankings_class_dropped";
 inline constexpr const char* classClosedRemoved = "rankings_class_closed_removed";
 inline constexpr const char* classUnknownRemoved = "rankings_class_unknown_removed";
+// Joining a class before the match, and the class leaving the player.
+inline constexpr const char* joinEntry = "class_join";            // the title screen's button
+inline constexpr const char* joinedEntry = "class_joined_entry";  // the same once in a class, {0}: its name
+inline constexpr const char* joinTyped = "class_join_typed";      // neither a code nor a class address
+inline constexpr const char* joinOffline = "class_join_offline";
+inline constexpr const char* joinNoSettings = "class_join_no_settings";
+inline constexpr const char* joinedTopics = "class_joined_topics";  // {0}: the topics
+inline constexpr const char* joinedDifficulty = "class_joined_difficulty";  // {0}: the difficulty
+inline constexpr const char* joinedList = "class_joined_list";      // {0}: how many questions
+inline constexpr const char* classGoneNotice = "class_gone";
+inline constexpr const char* classGoneSent = "class_gone_sent";     // {0}: the class's name
 }  // namespace rankings::texts

@@ -18,9 +18,19 @@ std::vector<RankingClass> classesOf(core::Database& db, std::int32_t rankingId) 
     return db.query<RankingClass>(platform::format("SELECT * FROM 'RankingClass' WHERE ranking_id = {0}", rankingId));
 }
 
+std::vector<RankingAnswers> answersOf(core::Database& db, std::int32_t rankingId) {
+    return db.query<RankingAnswers>(
+        platform::format("SELECT * FROM 'RankingClassAnswers' WHERE ranking_id = {0}", rankingId));
+}
+
+void dropClass(core::Database& db, std::int32_t rankingId) {
+    for (const auto& extras : classesOf(db, rankingId)) db.remove(classTable, extras);
+    for (const auto& extras : answersOf(db, rankingId)) db.remove(answersTable, extras);
+}
+
 void dropKeys(core::Database& db, std::int32_t rankingId) {
     for (const auto& key : keysOf(db, rankingId)) db.remove(keyTable, key);
-    for (const auto& extras : classesOf(db, rankingId)) db.remove(classTable, extras);
+    dropClass(db, rankingId);
 }
 
 }  // namespace
@@ -46,12 +56,20 @@ void RankingClass::describe(core::RecordFields<RankingClass>& f) {
     f.column("topics", &RankingClass::topics);
 }
 
+void RankingAnswers::describe(core::RecordFields<RankingAnswers>& f) {
+    f.key("id", &RankingAnswers::id);
+    f.column("ranking_id", &RankingAnswers::ranking_id, core::Indexed);
+    f.column("class_revision", &RankingAnswers::class_revision);
+    f.column("answers", &RankingAnswers::answers);
+}
+
 SendQueue::SendQueue(DataServiceRanking& store) : store_(store) {
     try {
         store_.database().createTable<RankingKey>(keyTable);
         store_.database().createTable<Ranking>(refusedTable);
         store_.database().createTable<RankingRefusal>(refusalTable);
         store_.database().createTable<RankingClass>(classTable);
+        store_.database().createTable<RankingAnswers>(answersTable);
     } catch (const core::DatabaseError& error) {
         // A store that cannot be written (already said when it was opened) still lists what
         // it holds; what needs the side tables fails where it is tried.
@@ -71,6 +89,10 @@ Ranking SendQueue::enqueue(const Ranking& result, const ResultExtras& extras, co
         if (!extras.classCode.empty() || !extras.topics.empty()) {
             RankingClass more{0, row.id, extras.classCode, extras.topics};
             db.insert(classTable, more);
+        }
+        if (!extras.classRevision.empty() || !extras.answers.empty()) {
+            RankingAnswers more{0, row.id, extras.classRevision, extras.answers};
+            db.insert(answersTable, more);
         }
         transaction.commit();
         return row;
@@ -101,14 +123,23 @@ bool SendQueue::holds(const std::string& key) {
 void SendQueue::dropExtras(std::int32_t rankingId) {
     auto& db = store_.database();
     Transaction transaction(db);
-    for (const auto& extras : classesOf(db, rankingId)) db.remove(classTable, extras);
+    dropClass(db, rankingId);
     transaction.commit();
 }
 
 ResultExtras SendQueue::extrasFor(std::int32_t rankingId) {
-    auto rows = classesOf(store_.database(), rankingId);
+    auto& db = store_.database();
+    auto rows = classesOf(db, rankingId);
     if (rows.empty()) return {};
-    return {rows.front().class_code, rows.front().topics};
+    ResultExtras extras{rows.front().class_code, rows.front().topics, {}, {}};
+    // A store the side table could not be made in has none: the result goes as a class code alone.
+    if (db.countRows("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'RankingClassAnswers'") == 0)
+        return extras;
+    if (auto more = answersOf(db, rankingId); !more.empty()) {
+        extras.classRevision = more.front().class_revision;
+        extras.answers = more.front().answers;
+    }
+    return extras;
 }
 
 std::string SendQueue::keyFor(std::int32_t rankingId) {

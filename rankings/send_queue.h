@@ -18,6 +18,7 @@ inline constexpr const char* keyTable = "RankingKey";
 inline constexpr const char* refusedTable = "RankingRefused";
 inline constexpr const char* refusalTable = "RankingRefusal";
 inline constexpr const char* classTable = "RankingClass";
+inline constexpr const char* answersTable = "RankingClassAnswers";
 
 struct RankingKey {
     std::int32_t id = 0;
@@ -45,6 +46,17 @@ struct RankingClass {
     static void describe(core::RecordFields<RankingClass>& f);
 };
 
+// What a queued class result adds: the settings' revision it was played under and the answer
+// to each question (one row, or none), in a table of its own so that stores queued by older
+// games keep their tables as they are.
+struct RankingAnswers {
+    std::int32_t id = 0;
+    std::int32_t ranking_id = 0;
+    std::string class_revision;
+    std::string answers;
+    static void describe(core::RecordFields<RankingAnswers>& f);
+};
+
 struct RefusedRanking {
     Ranking result;
     RankingRefusal refusal;
@@ -65,7 +77,8 @@ public:
     ResultExtras extrasFor(std::int32_t rankingId);
     // The key of a queued row; a row without one (queued before keys existed) gets one now.
     std::string keyFor(std::int32_t rankingId);
-    // The server refused the row's class code: it goes without its class and topic lines.
+    // The server refused the row's class code: it goes without its class, its topic lines
+    // and its answers.
     void dropExtras(std::int32_t rankingId);
     // The server has the result: the row and its key leave the queue together.
     void uploaded(std::int32_t rankingId);
