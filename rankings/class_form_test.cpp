@@ -26,19 +26,6 @@ protected:
         if (!controller->classMark->activeSelf()) return "";
         return platform::firstLabel(*controller->classMark)->text;
     }
-    std::string words(const char* key) { return manager->GetLocalizedValue(key); }
-    std::vector<std::size_t> checks() {
-        std::vector<std::size_t> out;
-        for (auto i : pending())
-            if (request(i).url.find("/class/") != std::string::npos) out.push_back(i);
-        return out;
-    }
-    std::vector<std::string> posts() {
-        std::vector<std::string> out;
-        for (const auto& r : game->http().requests())
-            if (r.method == "POST") out.push_back(r.body);
-        return out;
-    }
     void openReady(const std::string& screen = "Ranking") {
         won();
         prefs().setString(gamedata::keys::Topics, topics);

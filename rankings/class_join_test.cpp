@@ -62,19 +62,6 @@ protected:
         ASSERT_NE(join, nullptr);
     }
     std::string status() { return join->status->text; }
-    std::string words(const char* key) { return manager->GetLocalizedValue(key); }
-    std::vector<std::size_t> checks() {
-        std::vector<std::size_t> out;
-        for (auto i : pending())
-            if (request(i).url.find("/class/") != std::string::npos) out.push_back(i);
-        return out;
-    }
-    std::vector<std::string> posts() {
-        std::vector<std::string> out;
-        for (const auto& r : game->http().requests())
-            if (r.method == "POST") out.push_back(r.body);
-        return out;
-    }
     void typeAndJoin(const std::string& typed) {
         join->input->setText(typed);
         ASSERT_TRUE(game->click("Turma/Canvas/JoinPanel/Join"));

@@ -115,6 +115,21 @@ protected:
         return at == std::string::npos ? 0 : url[at + 20] - '0';
     }
 
+    // The class checks waiting for an answer, the bodies of every POST, a text in EN.
+    std::vector<std::size_t> checks() {
+        std::vector<std::size_t> out;
+        for (auto i : pending())
+            if (request(i).url.find("/class/") != std::string::npos) out.push_back(i);
+        return out;
+    }
+    std::vector<std::string> posts() {
+        std::vector<std::string> out;
+        for (const auto& r : game->http().requests())
+            if (r.method == "POST") out.push_back(r.body);
+        return out;
+    }
+    std::string words(const char* key) { return manager->GetLocalizedValue(key); }
+
     std::string listText(int n) { return platform::firstLabel(*controller->ranking[n])->text; }
     bool listShown(int n) { return controller->ranking[n]->activeSelf(); }
     std::vector<std::string> logTexts() { return game->logTexts(); }
