@@ -60,9 +60,12 @@ int main() {
     p.game = app::makeApp(options, false);
     platform::Engine& engine = *p.game->engine;
     // A teacher's link, /play/?class=CODE, joins the class on the page's own server: the title
-    // screen opens the joining screen with the code.
-    if (auto code = core::normalizeClassCode(platform::pageParameter("class")))
+    // screen opens the joining screen with the code. The send form has the code too, for a
+    // class that cannot be joined before the match.
+    if (auto code = core::normalizeClassCode(platform::pageParameter("class"))) {
         engine.preferences().setString(gamedata::keys::ClassInvite, *code);
+        engine.preferences().setString(gamedata::keys::LastClass, *code);
+    }
 
     p.renderer = platform::SdlRenderer::window("Zentrove", p.game->assetsFolder + "/fonts", platform::browserViewport());
     if (!p.renderer) {

@@ -83,6 +83,9 @@ platform::Task ClassJoin::ask(ClassAddress address, int attempt) {
             platform::log::info(platform::format(texts::classJoined, address.code, server));
             gamedata::joinClass(engine().preferences(),
                                 {address.code, answer.name, address.server, std::move(*answer.settings)});
+            // Its results carry the class by themselves: the send form's typed code is not kept.
+            if (engine().preferences().getString(gamedata::keys::LastClass, "") == address.code)
+                engine().preferences().deleteKey(gamedata::keys::LastClass);
             show();
             if (playControl) engine().setKeyboardFocus(playControl);
             co_return;

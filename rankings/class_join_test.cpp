@@ -80,6 +80,7 @@ protected:
 
 TEST_F(ClassJoining, AnOpenClassIsJoinedWithItsSettingsAndLeftAgain) {
     prefs().setInt(gamedata::keys::Chances, gamedata::chancesEasy);
+    prefs().setString(gamedata::keys::LastClass, "K7QM4P");
     openJoin();
     EXPECT_TRUE(join->joinPanel->activeSelf());
     EXPECT_FALSE(join->classPanel->activeSelf());
@@ -98,6 +99,7 @@ TEST_F(ClassJoining, AnOpenClassIsJoinedWithItsSettingsAndLeftAgain) {
     EXPECT_EQ(joined->server, "");
     EXPECT_EQ(core::classSettingsJson(joined->settings), settingsJson);
     EXPECT_EQ(prefs().getInt(gamedata::keys::Chances, 0), gamedata::chancesNormal) << "the class's difficulty";
+    EXPECT_FALSE(prefs().hasKey(gamedata::keys::LastClass)) << "a class result carries its class by itself";
     EXPECT_FALSE(join->joinPanel->activeSelf());
     EXPECT_TRUE(join->classPanel->activeSelf());
     EXPECT_EQ(join->nameLabel->text, "7B Science");
