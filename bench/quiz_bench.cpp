@@ -92,8 +92,10 @@ std::string makeBank(const fs::path& folder, int count) {
     std::string path = (folder / bankName).string();
     fs::remove(path);
     core::Database db(path);
-    db.createTable<gamedata::Card>("perguntas");
-    db.createTable<gamedata::Group>("grupos");
+    db.createTable<gamedata::Card>(core::kCardTable);
+    db.createTable<gamedata::Group>(core::kGroupTable);
+    // The game checks a bank for all three of its tables and reads one that lacks any as empty.
+    db.createTable<gamedata::Group>(core::kLevelTable);
     db.execute("BEGIN");
     for (int g = 1; g <= groupsInBank; ++g)
         db.execute("INSERT INTO grupos (id, nome) VALUES (" + std::to_string(g) + ", 'Group " + std::to_string(g) + "')");
@@ -119,23 +121,21 @@ std::string makeBank(const fs::path& folder, int count) {
 }
 
 // A bank of `count` questions in a folder of its own, and the service over it with the empty
-// selection: every question.
+// selection: every question. The folder is made fresh for each run, so two runs on one machine
+// never share (or remove) each other's bank.
 struct BenchBank {
     explicit BenchBank(int count)
         : quiet(discard),
-          folder(fs::temp_directory_path() / ("zentrove-bench-bank-" + std::to_string(count))),
-          bankFile(makeBank(folder, count)),
-          files(folder.string(), folder.string()) {
+          folder("zentrove-bench-bank"),
+          bankFile(makeBank(folder.path(), count)),
+          files(folder.path().string(), folder.path().string()) {
         prefs.setString(gamedata::keys::Grupos, gamedata::emptySelection);
         service = std::make_unique<gamedata::DataServiceCard>(bankName, files, prefs);
     }
-    ~BenchBank() {
-        service.reset();
-        fs::remove_all(folder);
-    }
+    ~BenchBank() { service.reset(); }
     Discard discard;
     platform::ScopedLogSink quiet;
-    fs::path folder;
+    platform::testing::TemporaryFolder folder;
     std::string bankFile;
     platform::DesktopFiles files;
     platform::MemoryPreferences prefs;
@@ -146,6 +146,11 @@ struct BenchBank {
 // which only the first is read.
 void BM_DrawQuery(benchmark::State& state) {
     BenchBank bank(static_cast<int>(state.range(0)));
+    // A bank that did not open is an empty one, whose draw costs nothing: no figure at all.
+    if (bank.service->countCards() != static_cast<std::size_t>(state.range(0))) {
+        state.SkipWithError("the bank made for the draw has not every question");
+        return;
+    }
     for (auto _ : state) {
         std::int32_t first = 0;
         bank.service->eachCard([&](const gamedata::Card& row) {
