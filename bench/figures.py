@@ -16,8 +16,10 @@ GET on a table of that many records alone and beside one client sending uncovere
 (they need five measuring CPUs: the server on two, wrk on two, the client on the last; the
 table is filled once and kept in BIG_KEEP, by default bench-tables in the build folder).
 
-Environment: BENCH_CPUS, the CPUs measured on (by default the machine's last three): the
-game and the server take the first two, the load generator the last. BENCH_LOCK, a file each
+Environment: BENCH_CPUS, the CPUs measured on (by default the machine's last five): the game
+and the server take the first two, the load generator (wrk, with one thread a CPU) the next two,
+and what else a measurement runs (the X server under the window) the last. BENCH_SERVER_CPUS,
+BENCH_LOAD_CPUS and BENCH_OTHER_CPUS name each of those sets instead. BENCH_LOCK, a file each
 measurement holds with flock while it runs (none by default), so that several people
 measuring on one machine take turns and never share those CPUs. BUILD_CPUS (the others) and
 BUILD_JOBS (6) for the build. BUSY, a sentence on what else ran on the machine, for the table.
@@ -49,7 +51,8 @@ ENGINE_BENCHMARKS = [
 
 # key, what, goal, unit, conditions, how. A key is what a measurement below reports.
 GAME = "one core, 720 x 1280, software rendering"
-SERVER = f"{RECORDS:,} records, {CONNECTIONS} connections, server on 2 cores, wrk on 1"
+# The server's conditions name its CPUs and wrk's once the sets are known (`conditions`).
+SERVER = f"{RECORDS:,} records, {CONNECTIONS} connections, {{cores}}"
 ROWS = [
     ("BM_QuizFrameRedrawn", "quiz screen, the clock ticking every frame (CPU)", "≤ 0.3", "ms", GAME,
      "`BM_QuizFrameRedrawn`"),
@@ -104,8 +107,7 @@ for _name, _records in HOSTILE_TABLES.items():
     for _suffix, _connections in HOSTILE_LOADS.items():
         _key = _name + _suffix
         _what = f"SQLite, {_records:,} records, {_connections} connections"
-        _conditions = (f"{_records:,} records, {_connections} connections, server on 2 cores, wrk (2 threads) on 2, "
-                       "the client on 1")
+        _conditions = f"{_records:,} records, {_connections} connections, {{cores}}, the client on the fifth CPU"
         _client = f"the client at 50 uncovered queries/s from its own address, {SERVER_SECONDS} s"
         _how = "`server/run.sh` big, hostile"
         ROWS += [
@@ -132,12 +134,34 @@ def cpu_list(text):
     return cpus
 
 
+def cpu_text(cpus):
+    """2,3,4 as "2-4": the way taskset and the table name a set."""
+    ranges = []
+    for cpu in cpus:
+        if ranges and ranges[-1][1] == cpu - 1:
+            ranges[-1][1] = cpu
+        else:
+            ranges.append([cpu, cpu])
+    return ",".join(str(a) if a == b else f"{a}-{b}" for a, b in ranges)
+
+
 class Bench:
     def __init__(self, args):
         self.args = args
         total = os.cpu_count() or 1
-        self.cpus = cpu_list(os.environ.get("BENCH_CPUS", f"{max(total - 3, 0)}-{total - 1}"))
+        self.cpus = cpu_list(os.environ.get("BENCH_CPUS", f"{max(total - 5, 0)}-{total - 1}"))
+        # Each set falls back to its share of BENCH_CPUS; a machine with fewer CPUs shares them.
+        self.server_cpus = cpu_list(os.environ["BENCH_SERVER_CPUS"]) if os.environ.get("BENCH_SERVER_CPUS") \
+            else self.cpus[:2]
+        self.load_cpus = cpu_list(os.environ["BENCH_LOAD_CPUS"]) if os.environ.get("BENCH_LOAD_CPUS") \
+            else (self.cpus[2:4] or self.cpus[-1:])
+        self.other_cpus = cpu_list(os.environ["BENCH_OTHER_CPUS"]) if os.environ.get("BENCH_OTHER_CPUS") \
+            else (self.cpus[4:5] or self.cpus[-1:])
         self.lock = os.environ.get("BENCH_LOCK", "")
+
+    def cores(self):
+        return (f"server on CPUs {cpu_text(self.server_cpus)}, wrk with {len(self.load_cpus)} threads "
+                f"on CPUs {cpu_text(self.load_cpus)}")
 
     def pinned(self, command, cpus=None):
         """The command pinned to the measuring CPUs, holding the lock while it runs."""
@@ -166,25 +190,29 @@ def engine(bench, build):
         # Only the game and its bench on the first CPU: a single-threaded figure.
         bench.run([os.path.join(build, "bench", "zentrove_bench"), f"--benchmark_filter=^({names})",
                    f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
-                  env={"ZENTROVE_BINARY_DIR": build}, cpus=bench.cpus[:1])
+                  env={"ZENTROVE_BINARY_DIR": build}, cpus=bench.server_cpus[:1])
         report = json.load(open(out.name))
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    failed = [f"{b['name']}: {b.get('error_message', '')}" for b in report["benchmarks"] if b.get("error_occurred")]
+    if failed:
+        # A benchmark that stopped with an error reports no time; a 0 in the table would pass any goal.
+        raise RuntimeError("benchmarks that stopped with an error: " + "; ".join(failed))
     return {b["name"]: b["cpu_time"] * scale[b["time_unit"]] for b in report["benchmarks"]}
 
 
 def driver(bench, build):
-    out = bench.run(["bash", os.path.join(HERE, "driver_launch.sh"), build, "21"], cpus=bench.cpus[:1])
+    out = bench.run(["bash", os.path.join(HERE, "driver_launch.sh"), build, "21"], cpus=bench.server_cpus[:1])
     return {"driver": number(r"quit: (\d+) ms", out)}
 
 
 def window(bench, build):
-    out = bench.run([sys.executable, os.path.join(HERE, "window_home.py"), build, "--runs", "7"], cpus=bench.cpus[:2])
+    out = bench.run([sys.executable, os.path.join(HERE, "window_home.py"), build, "--runs", "7"], cpus=bench.server_cpus)
     return {"window_first": number(r"first frame shown: (\d+) ms", out),
             "window_rss": number(r"home screen: ([\d.]+) MiB", out)}
 
 
 def match(bench, build):
-    out = bench.run([sys.executable, os.path.join(HERE, "match_memory.py"), build], cpus=bench.cpus[:2])
+    out = bench.run([sys.executable, os.path.join(HERE, "match_memory.py"), build], cpus=bench.server_cpus)
     return {"match_peak": number(r"\(VmHWM\): ([\d.]+) MiB", out)}
 
 
@@ -201,11 +229,11 @@ def milliseconds(text):
 
 def server(storage, load):
     def measure(bench, build):
-        server_cpus, wrk_cpus = bench.cpus[:2], bench.cpus[-1:]
+        server_cpus, wrk_cpus = bench.server_cpus, bench.load_cpus
         with tempfile.NamedTemporaryFile(suffix=".md") as out:
             env = {"STORAGES": storage, "LOADS": load, "DURATION": f"{SERVER_SECONDS}s",
-                   "CONNECTIONS": str(CONNECTIONS), "WRK_THREADS": "1", "RESULTS": out.name,
-                   "SERVER_CPUS": ",".join(map(str, server_cpus)), "WRK_CPUS": ",".join(map(str, wrk_cpus))}
+                   "CONNECTIONS": str(CONNECTIONS), "WRK_THREADS": str(len(wrk_cpus)), "RESULTS": out.name,
+                   "SERVER_CPUS": cpu_text(server_cpus), "WRK_CPUS": cpu_text(wrk_cpus)}
             if load != "post":
                 env["RECORDS"] = str(RECORDS)
             bench.run(["bash", os.path.join(HERE, "server", "run.sh"), os.path.join(build, "server",
@@ -222,22 +250,23 @@ def server(storage, load):
 
 def hostile(name, records):
     def measure(bench, build):
-        if len(bench.cpus) < HOSTILE_CPUS:
+        sets = [bench.server_cpus, bench.load_cpus, bench.other_cpus]
+        if len(set().union(*map(set, sets))) < HOSTILE_CPUS:
             raise RuntimeError(f"needs {HOSTILE_CPUS} measuring CPUs (BENCH_CPUS), has {len(bench.cpus)}")
         keep = os.environ.get("BIG_KEEP") or os.path.join(build, "bench-tables")
         os.makedirs(keep, exist_ok=True)
-        listed = lambda chosen: ",".join(map(str, chosen))
         figures = {}
         for suffix, connections in HOSTILE_LOADS.items():
             key = name + suffix
             with tempfile.NamedTemporaryFile(suffix=".md") as out:
                 env = {"STORAGES": "sqlite", "LOADS": "big hostile", "BIG_ROWS": str(records), "BIG_KEEP": keep,
-                       "DURATION": f"{SERVER_SECONDS}s", "CONNECTIONS": str(connections), "WRK_THREADS": "2",
-                       "RESULTS": out.name, "SERVER_CPUS": listed(bench.cpus[:2]),
-                       "WRK_CPUS": listed(bench.cpus[2:4]), "SIDE_CPUS": listed(bench.cpus[4:5])}
+                       "DURATION": f"{SERVER_SECONDS}s", "CONNECTIONS": str(connections),
+                       "WRK_THREADS": str(len(bench.load_cpus)),
+                       "RESULTS": out.name, "SERVER_CPUS": cpu_text(bench.server_cpus),
+                       "WRK_CPUS": cpu_text(bench.load_cpus), "SIDE_CPUS": cpu_text(bench.other_cpus)}
                 log = bench.run(["bash", os.path.join(HERE, "server", "run.sh"),
                                  os.path.join(build, "server", "zentrove-rankings")],
-                                env=env, cpus=bench.cpus[:HOSTILE_CPUS])
+                                env=env, cpus=sorted(set().union(*map(set, sets))))
                 table = open(out.name).read()
             for load, side in [("big", "alone"), ("hostile", "with")]:
                 row = re.search(rf"^\| sqlite \| {load} \| ([\d.]+) \| (\S+) \| (\d+) \|", table, re.MULTILINE)
@@ -268,7 +297,7 @@ for _name, _records in HOSTILE_TABLES.items():
 
 def build_release(source, build):
     total = os.cpu_count() or 1
-    cpus = os.environ.get("BUILD_CPUS", f"0-{max(total - 4, 0)}")
+    cpus = os.environ.get("BUILD_CPUS", f"0-{max(total - 6, 0)}")
     jobs = os.environ.get("BUILD_JOBS", "6")
     subprocess.run(["cmake", "-S", source, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
                     "-DZENTROVE_BENCH=ON"], check=True, stdout=subprocess.DEVNULL)
@@ -311,15 +340,15 @@ def table(rounds, source, bench, label, block):
     commit = label or git(source, "rev-parse", "--short=10", "HEAD") or "unknown"
     subject = git(source, "log", "-1", "--format=%s") if not label else ""
     busy = os.environ.get("BUSY", "other builds ran on the other cores")
-    cpus = ",".join(map(str, bench.cpus))
     lines = [
         f"<!-- {block}: begin -->",
         f"## The game and its server (`bench/figures.py`{'' if block == BLOCK else ', ' + block})",
         "",
         f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC, commit `{commit}`"
         f"{f' ({subject})' if subject else ''}, Release build; {machine()}.",
-        f"Measured on CPUs {cpus} (the game or the server on the first two, wrk with one thread on the last, "
-        f"unless a row's conditions say otherwise) "
+        f"Measured with the game or the server on CPUs {cpu_text(bench.server_cpus)}, wrk with "
+        f"{len(bench.load_cpus)} threads on CPUs {cpu_text(bench.load_cpus)}, the rest of a measurement (the X "
+        f"server, the hostile client) on CPUs {cpu_text(bench.other_cpus)}, unless a row's conditions say otherwise, "
         f"while {busy}; {len(rounds)} rounds of each measurement, one after the other; each server load "
         f"{SERVER_SECONDS} s on a fresh database.",
         "",
@@ -331,6 +360,7 @@ def table(rounds, source, bench, label, block):
         if not values:
             continue
         low, middle, high = min(values), statistics.median(values), max(values)
+        conditions = conditions.format(cores=bench.cores())
         lines.append(f"| {what} | {goal} | {figure(low, unit)} | {figure(middle, unit)} | {figure(high, unit)} "
                      f"| {unit} | {conditions} | {how} |")
     lines.append(f"<!-- {block}: end -->")
