@@ -69,7 +69,8 @@ ROWS = [
     ("setStringLatency", "preference write, `setString` (WAL)", "≤ 0.2", "ms", "one core", "`setStringLatency`"),
     ("driver", "`zentrove-driver` process: start, first frame, home screen, quit", "≤ 30", "ms",
      "median of 21 runs a round", "`driver_launch.sh`"),
-    ("window_first", "window: exec to first frame shown, no GPU (Xvfb)", "≤ 60", "ms", "median of 7 runs a round",
+    ("window_first", "window: exec to first frame shown, no GPU (Xvfb)", "≤ 60", "ms",
+     "median of 7 runs a round, the X server on a CPU of its own",
      "`window_home.py`"),
     ("window_rss", "the window on the home screen (VmRSS)", "≤ 45", "MiB", "median of 7 runs a round",
      "`window_home.py`"),
@@ -206,7 +207,8 @@ def driver(bench, build):
 
 
 def window(bench, build):
-    out = bench.run([sys.executable, os.path.join(HERE, "window_home.py"), build, "--runs", "7"], cpus=bench.server_cpus)
+    out = bench.run([sys.executable, os.path.join(HERE, "window_home.py"), build, "--runs", "7",
+                     "--x-cpus", cpu_text(bench.other_cpus)], cpus=bench.server_cpus)
     return {"window_first": number(r"first frame shown: (\d+) ms", out),
             "window_rss": number(r"home screen: ([\d.]+) MiB", out)}
 

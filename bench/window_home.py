@@ -8,7 +8,10 @@ runs the game RUNS times: the time from exec to the debug log's "First frame sho
 renderer the game chose, and the resident memory (VmRSS) after SETTLE seconds on the home
 screen. Prints the median of each.
 
-    bench/window_home.py BUILD_DIR [--runs N]
+    bench/window_home.py BUILD_DIR [--runs N] [--x-cpus CPUS]
+
+With --x-cpus the X server runs on those CPUs (taskset's list) and the game on the others this
+script was given, as on a desktop, where the display server does not take the game's cores.
 """
 import argparse
 import json
@@ -70,8 +73,10 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--x-cpus", help="the CPUs the X server runs on (default: the script's own)")
     args = parser.parse_args(argv)
-    server = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    pinned = ["taskset", "-c", args.x_cpus] if args.x_cpus else []
+    server = subprocess.Popen(pinned + ["Xvfb", DISPLAY, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(1.0)
