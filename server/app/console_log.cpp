@@ -1,7 +1,6 @@
 #include "server/app/console_log.h"
 
 #include <chrono>
-#include <cstdio>
 
 namespace server {
 
@@ -9,10 +8,13 @@ namespace {
 
 constexpr auto kFlushInterval = std::chrono::milliseconds(200);
 constexpr std::size_t kFlushSize = 64 * 1024;
+// Lines waiting beyond this (the stream has stalled for a long while) are written by the
+// request thread that adds the next one, so the memory they take stays bounded.
+constexpr std::size_t kMostPending = 16 * 1024 * 1024;
 
 }  // namespace
 
-ConsoleLog::ConsoleLog() : flusher_([this] { run(); }) {}
+ConsoleLog::ConsoleLog(std::FILE* out, std::FILE* errors) : out_(out), errors_(errors), flusher_([this] { run(); }) {}
 
 ConsoleLog::~ConsoleLog() {
     {
@@ -24,35 +26,50 @@ ConsoleLog::~ConsoleLog() {
 }
 
 void ConsoleLog::info(std::string_view line) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     pending_.append(line);
     pending_.push_back('\n');
-    if (pending_.size() >= kFlushSize) flushLocked();
+    if (pending_.size() >= kMostPending) {
+        writePending(lock);
+    } else if (pending_.size() >= kFlushSize) {
+        wake_.notify_one();
+    }
 }
 
 void ConsoleLog::error(std::string_view line) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     // Keeps the order of lines when both streams go to one journal.
-    flushLocked();
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
+    writePending(lock, &line);
 }
 
-void ConsoleLog::flushLocked() {
-    if (pending_.empty()) return;
-    std::fwrite(pending_.data(), 1, pending_.size(), stdout);
-    std::fflush(stdout);
-    pending_.clear();
+void ConsoleLog::writePending(std::unique_lock<std::mutex>& lock, const std::string_view* error) {
+    std::string batch;
+    batch.swap(pending_);
+    pending_.swap(spare_);
+    std::unique_lock write(writing_);
+    lock.unlock();
+    if (!batch.empty()) {
+        std::fwrite(batch.data(), 1, batch.size(), out_);
+        std::fflush(out_);
+    }
+    if (error) {
+        std::fwrite(error->data(), 1, error->size(), errors_);
+        std::fputc('\n', errors_);
+        std::fflush(errors_);
+    }
+    write.unlock();
+    batch.clear();
+    lock.lock();
+    if (batch.capacity() > spare_.capacity()) spare_.swap(batch);
 }
 
 void ConsoleLog::run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        wake_.wait_for(lock, kFlushInterval);
-        flushLocked();
+        wake_.wait_for(lock, kFlushInterval, [this] { return stopping_ || pending_.size() >= kFlushSize; });
+        writePending(lock);
     }
-    flushLocked();
+    writePending(lock);
 }
 
 }  // namespace server
