@@ -2,6 +2,7 @@
 
 #include "core/class_code.h"
 #include "server/api/json_writer.h"
+#include "server/app/public_address.h"
 #include "server/page/class_board.h"
 
 namespace server {
@@ -48,8 +49,16 @@ ServiceReply notFound(Form form, const ClassTexts& texts) {
 
 }  // namespace
 
-ClassService::ClassService(RankingStorage& storage, std::size_t cachedReplies)
-    : storage_(storage), cache_(cachedReplies) {}
+ClassService::ClassService(RankingStorage& storage, std::size_t cachedReplies, std::string publicUrl)
+    : storage_(storage), cache_(cachedReplies), publicUrl_(std::move(publicUrl)) {}
+
+std::optional<std::string> ClassService::joinBase(std::string_view host) const {
+    if (!publicUrl_.empty()) return publicUrl_;
+    // Only a plain host[:port] reaches the page; without one the board shows no join link.
+    auto valid = validHost(host);
+    if (!valid) return std::nullopt;
+    return "http://" + *valid;
+}
 
 bool ClassService::handles(std::string_view path) {
     return route(path).has_value();
@@ -69,7 +78,7 @@ std::string ClassService::cached(const std::string& key, const std::string& code
     return body;
 }
 
-ServiceReply ClassService::get(std::string_view path, PageLanguage language) {
+ServiceReply ClassService::get(std::string_view path, PageLanguage language, std::string_view host) {
     const ClassTexts& texts = classTexts(language);
     auto asked = route(path);
     auto code = asked ? core::normalizeClassCode(asked->code) : std::nullopt;
@@ -92,12 +101,16 @@ ServiceReply ClassService::get(std::string_view path, PageLanguage language) {
                       {"Content-Disposition", "attachment; filename=\"zentrove-class-" + *code + ".csv\""}},
                      false};
             break;
-        case Form::Page:
-            reply = {kOk, kHtml, cached("page:" + lang + ":" + *code, *code, known, [&](const ClassSnapshot& s) {
-                         return classBoardHtml(texts, buildClassBoard(s));
-                     }),
+        case Form::Page: {
+            // The join address is part of the page, so of its key: each host its own page.
+            const auto base = joinBase(host);
+            const auto join = base ? std::optional<std::string>(joinAddress(*base, *code)) : std::nullopt;
+            reply = {kOk, kHtml,
+                     cached("page:" + lang + ":" + *code + ":" + base.value_or(""), *code, known,
+                            [&](const ClassSnapshot& s) { return classBoardHtml(texts, buildClassBoard(s), join); }),
                      {}, true};
             break;
+        }
     }
     if (!known) return notFound(asked->form, texts);
     return reply;

@@ -2,6 +2,7 @@
 // The class routes: the projector board of a class, the JSON its script polls (also the
 // game's check of a typed code), and the spreadsheet of its results. They speak in plain
 // replies, so any HTTP layer can carry them.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,20 +25,27 @@ struct ServiceReply {
 
 class ClassService {
 public:
-    ClassService(RankingStorage& storage, std::size_t cachedReplies);
+    // `publicUrl`: the server's address for the board's join link (parsePublicUrl's form);
+    // empty: the request's Host.
+    ClassService(RankingStorage& storage, std::size_t cachedReplies, std::string publicUrl);
 
     // "/class/CODE", "/class/CODE.json" and "/class/CODE.csv".
     static bool handles(std::string_view path);
 
-    // A GET of one of those paths. A StorageError when the database cannot be read.
-    ServiceReply get(std::string_view path, PageLanguage language);
+    // A GET of one of those paths; `host` is the request's Host header. A StorageError when
+    // the database cannot be read.
+    ServiceReply get(std::string_view path, PageLanguage language, std::string_view host);
 
 private:
     template <class Build>
     std::string cached(const std::string& key, const std::string& code, bool& known, Build&& build);
 
+    // The address the board's join link starts with.
+    std::optional<std::string> joinBase(std::string_view host) const;
+
     RankingStorage& storage_;
     PageCache cache_;
+    std::string publicUrl_;
 };
 
 }  // namespace server

@@ -8,6 +8,7 @@
 
 #include "core/cli/command_line.h"
 #include "server/api/url_decoding.h"
+#include "server/app/public_address.h"
 
 namespace server {
 
@@ -165,6 +166,13 @@ void addServeOptions(CLI::App& serve, ServerConfig& c) {
     addValue(serve, "--body-timeout", "S", seconds(c.connection.bodyTimeout));
     addValue(serve, "--keep-alive-timeout", "S", seconds(c.connection.keepAliveTimeout));
     addValue(serve, "--play", "DIR", text(c.playFolder));
+    addValue(serve, "--public-url", "URL",
+             {[&c](const std::string& v) {
+                  auto url = parsePublicUrl(v);
+                  if (url) c.publicUrl = *url;
+                  return url.has_value();
+              },
+              "http:// or https://, a host name or IP address, an optional port and path, and nothing more"});
     // Repeated for several proxies.
     serve
         .add_option_function<std::vector<std::string>>("--trusted-proxy",
@@ -285,6 +293,10 @@ Options of serve:
   --play DIR                the web game's files, served at /play/ (default: the
                             folder an install or the source tree's build-web/
                             keeps beside this program, when there is one)
+  --public-url URL          the address phones reach this server at, such as
+                            https://quiz.school.example, for the class board's
+                            join link and QR code (default: the host and port
+                            each browser asked for; set it behind a proxy)
 
 admin works on the same database while the server runs; a hidden record is
 never served again until it is unhidden. A class's board is at /class/CODE,

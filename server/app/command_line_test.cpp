@@ -29,7 +29,8 @@ TEST(CommandLine, DefaultDatabaseLivesInTheDataFolder) {
 TEST(CommandLine, ReadsServeOptions) {
     auto command = parseCommandLine({"serve", "--listen", "[::1]:9000", "--database=x.db", "--write-rate", "0.5",
                                      "--write-burst", "10", "--trusted-proxy", "127.0.0.1", "--body-timeout", "2.5",
-                                     "--threads", "64", "--connections-per-address", "40"});
+                                     "--threads", "64", "--connections-per-address", "40", "--public-url",
+                                     "https://Quiz.School.Example/zentrove/"});
     ASSERT_TRUE(command.ok()) << command.error.message;
     const ServerConfig& c = command.value->config;
     EXPECT_EQ(c.host, "::1");
@@ -41,6 +42,7 @@ TEST(CommandLine, ReadsServeOptions) {
     EXPECT_EQ(c.connection.bodyTimeout, std::chrono::milliseconds(2500));
     EXPECT_EQ(c.workerThreads, 64u);
     EXPECT_EQ(c.connection.maxConnectionsPerAddress, 40u);
+    EXPECT_EQ(c.publicUrl, "https://quiz.school.example/zentrove");
 }
 
 TEST(CommandLine, AdminTakesItsWordsAndTheDatabase) {
@@ -122,6 +124,8 @@ TEST(CommandLine, BadInputSaysWhatIsWrong) {
         {{"serve", "stray"}, "stray"},
         {{"serve", "--version"}, "--version"},
         {{"admin", "--listen", "127.0.0.1:1", "list"}, "--listen"},
+        {{"serve", "--public-url", "quiz.school.example"}, "--public-url: expects http:// or https://"},
+        {{"serve", "--public-url", "https://quiz.school.example/?class=X"}, "--public-url"},
     };
     for (const auto& c : cases) {
         auto command = parseCommandLine(c.args);

@@ -130,7 +130,7 @@ RankingService::RankingService(const ServerConfig& config, RankingStorage& stora
       cache_(config.cacheBytes),
       readLimiter_(config.readLimit),
       writeLimiter_(config.writeLimit),
-      classes_(storage, config.cacheBytes / 4),
+      classes_(storage, config.cacheBytes / 4, config.publicUrl),
       costly_(config.costlyReadThreads, config.costlyReadsWaiting) {}
 
 void RankingService::install(Router& router) {
@@ -320,7 +320,7 @@ void RankingService::serveLeaderboard(const HttpRequest& req, HttpResponse& res)
 
 void RankingService::serveClass(const HttpRequest& req, HttpResponse& res) {
     const PageLanguage language = chooseLanguage(queryValue(req.query, "lang"), req.header("Accept-Language"));
-    ServiceReply answer = classes_.get(req.path, language);
+    ServiceReply answer = classes_.get(req.path, language, req.header("Host"));
     for (const auto& [name, value] : answer.headers) res.setHeader(name, value);
     if (answer.page) {
         res.setHeader("Content-Security-Policy", kPagePolicy);

@@ -39,6 +39,9 @@ struct ServerConfig {
     // The web game's files served at /play/; empty: the folder an install or build puts beside
     // the program, when there is one.
     std::string playFolder;
+    // The address students' phones reach the server at, as "https://host[:port][/prefix]",
+    // for the class board's join link; empty: the address each request names in its Host.
+    std::string publicUrl;
 };
 
 }  // namespace server

@@ -9,8 +9,11 @@
 #include "server/api/columns.h"
 #include "server/api/csv_writer.h"
 #include "server/api/json_writer.h"
+#include "server/api/url_decoding.h"
 #include "server/api/utc_time.h"
+#include "server/app/public_address.h"
 #include "server/page/leaderboard_page.h"
+#include "server/page/qr_code.h"
 
 namespace server {
 
@@ -70,15 +73,24 @@ void appendMember(std::string& out, std::string_view name, std::int64_t value) {
     out += ':' + std::to_string(value);
 }
 
+std::string percentText(std::optional<int> percent) { return percent ? std::to_string(*percent) + "%" : "\u2013"; }
+
+std::optional<int> recordPercent(const RankingRecord& record) {
+    auto accuracy = accuracyOf(record);
+    return accuracy ? rightPercent(accuracy->right, accuracy->shown) : std::nullopt;
+}
+
 // The same markup the board's script builds, so the first poll changes nothing.
-void appendEntry(std::string& out, std::size_t rank, const RankingRecord& record) {
+void appendEntry(std::string& out, std::size_t rank, const RankingRecord& record, bool sharedOrigin) {
     out += "<li class=\"entry" + std::string(rank <= kPodium ? " podium" : "") + "\">";
     out += "<span class=\"rank\">" + std::to_string(rank) + "</span>";
     // Each stored text is isolated, so a right-to-left mark in one cannot reorder another.
-    out += "<span class=\"player\"><bdi class=\"name\">" + htmlEscape(record.fields.user) + "</bdi>";
-    out += "<span class=\"origin\"><bdi>" + htmlEscape(record.fields.institute) + "</bdi> \u00b7 <bdi>" +
+    out += "<span class=\"player\"><bdi class=\"name\">" + htmlEscape(record.fields.user) + "</bdi> ";
+    out += "<span class=\"origin\"" + std::string(sharedOrigin ? " hidden" : "") + "><bdi>" +
+           htmlEscape(record.fields.institute) + "</bdi> \u00b7 <bdi>" +
            htmlEscape(record.fields.country) + "</bdi></span></span>";
-    out += "<span class=\"score\">" + clockText(record.fields.score) + "</span></li>";
+    out += "<span class=\"score\">" + clockText(record.fields.score) + "</span>";
+    out += "<span class=\"accuracy\">" + percentText(recordPercent(record)) + "</span></li>";
 }
 
 void appendTopic(std::string& out, const ClassTexts& texts, const TopicShare& topic, bool hardest) {
@@ -101,6 +113,16 @@ void appendLanguages(std::string& out, const PageTexts& current, const std::stri
     out += "</nav>\n";
 }
 
+// How a student joins from the room: the QR code of the web game's address, and the address
+// to type. Kept in the page while the class is closed, hidden, so a reopened class shows it.
+void appendJoin(std::string& out, const ClassTexts& texts, const std::string& join, bool open) {
+    out += "<section class=\"join\" id=\"join\" aria-labelledby=\"join-title\"" + std::string(open ? "" : " hidden") +
+           ">\n<h2 id=\"join-title\">" + htmlEscape(texts.join) + "</h2>\n";
+    if (auto code = encodeQr(join)) out += qrSvg(*code, join) + "\n";
+    out += "<p class=\"hint\">" + htmlEscape(texts.scanOrOpen) + "</p>\n<p class=\"address\" dir=\"ltr\">" +
+           htmlEscape(shortAddress(join)) + "</p>\n</section>\n";
+}
+
 std::string pageHead(const PageTexts& page, const std::string& title) {
     return "<!DOCTYPE html>\n<html lang=\"" + std::string(page.htmlLang) + "\">\n<head>\n<meta charset=\"utf-8\">\n" +
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" + htmlEscape(title) +
@@ -109,7 +131,23 @@ std::string pageHead(const PageTexts& page, const std::string& title) {
 
 }  // namespace
 
-int TopicShare::percent() const { return shown > 0 ? static_cast<int>(right * kPercent / shown) : 0; }
+std::optional<int> rightPercent(std::int64_t right, std::int64_t shown) {
+    if (shown <= 0) return std::nullopt;
+    return static_cast<int>(right * kPercent / shown);
+}
+
+int TopicShare::percent() const { return rightPercent(right, shown).value_or(0); }
+
+std::optional<Accuracy> accuracyOf(const RankingRecord& record) {
+    if (!record.fields.ratio) return std::nullopt;
+    const std::string_view ratio = *record.fields.ratio;
+    const std::size_t slash = ratio.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    auto right = parseDecimal(ratio.substr(0, slash));
+    auto shown = parseDecimal(ratio.substr(slash + 1));
+    if (!right || !shown || *right < 0 || *shown < *right) return std::nullopt;
+    return Accuracy{*right, *shown};
+}
 
 ClassBoard buildClassBoard(const ClassSnapshot& snapshot) {
     ClassBoard board;
@@ -117,6 +155,7 @@ ClassBoard buildClassBoard(const ClassSnapshot& snapshot) {
     board.results = static_cast<std::int64_t>(snapshot.results.size());
     std::set<std::string> students;
     std::map<std::string, TopicShare> topics;
+    std::map<std::string, std::set<std::string>> topicStudents;
     for (const auto& result : snapshot.results) {
         students.insert(result.record.fields.user);
         for (auto& line : topicLines(result)) {
@@ -124,14 +163,37 @@ ClassBoard buildClassBoard(const ClassSnapshot& snapshot) {
             share.name = line.name;
             share.right += line.right;
             share.shown += line.shown;
+            topicStudents[line.name].insert(result.record.fields.user);
         }
     }
     board.students = static_cast<std::int64_t>(students.size());
-    for (int i = 0; i < kBoardCount; ++i) board.boards[static_cast<std::size_t>(i)] = bestPerStudent(snapshot, i + 1);
-    for (auto& [name, share] : topics) board.topics.push_back(std::move(share));
-    if (board.topics.size() >= 2) {
-        std::size_t hardest = 0;
-        for (std::size_t i = 1; i < board.topics.size(); ++i) {
+    if (!snapshot.results.empty()) {
+        const NewRecord& first = snapshot.results.front().record.fields;
+        board.origin = std::make_pair(first.institute, first.country);
+        for (const auto& result : snapshot.results) {
+            const NewRecord& f = result.record.fields;
+            if (f.institute != first.institute || f.country != first.country) board.origin.reset();
+        }
+    }
+    bool anyListed = false;
+    for (std::size_t i = 0; i < board.boards.size(); ++i) {
+        board.boards[i] = bestPerStudent(snapshot, static_cast<int>(i) + 1);
+        board.visible[i] = !board.boards[i].empty();
+        anyListed = anyListed || board.visible[i];
+    }
+    if (!anyListed) board.visible.fill(true);
+    for (auto& [name, share] : topics) {
+        share.students = static_cast<std::int64_t>(topicStudents[name].size());
+        board.topics.push_back(std::move(share));
+    }
+    std::vector<std::size_t> eligible;
+    for (std::size_t i = 0; i < board.topics.size(); ++i) {
+        const TopicShare& topic = board.topics[i];
+        if (topic.shown >= kHardestMinAnswers && topic.students >= kHardestMinStudents) eligible.push_back(i);
+    }
+    if (eligible.size() >= 2) {
+        std::size_t hardest = eligible.front();
+        for (std::size_t i : eligible) {
             const TopicShare& a = board.topics[i];
             const TopicShare& b = board.topics[hardest];
             if (a.right * b.shown < b.right * a.shown) hardest = i;
@@ -167,10 +229,30 @@ std::string classBoardJson(const ClassBoard& board) {
             appendMember(out, columnName(Column::Score), f.score);
             out += ',';
             appendMember(out, columnName(Column::Time), f.time);
+            // The accuracy beside the score: right answers of questions shown.
+            const auto accuracy = accuracyOf(board.boards[b][r]);
+            out += ',';
+            appendMember(out, "right", accuracy ? accuracy->right : 0);
+            out += ',';
+            appendMember(out, "shown", accuracy ? accuracy->shown : 0);
+            const auto percent = accuracy ? rightPercent(accuracy->right, accuracy->shown) : std::nullopt;
+            out += ",\"percent\":" + (percent ? std::to_string(*percent) : std::string("null"));
             out += '}';
         }
         out += ']';
     }
+    out += "],\"origin\":";
+    if (board.origin) {
+        out += '{';
+        appendMember(out, columnName(Column::Institute), board.origin->first);
+        out += ',';
+        appendMember(out, columnName(Column::Country), board.origin->second);
+        out += '}';
+    } else {
+        out += "null";
+    }
+    out += ",\"visible\":[";
+    for (std::size_t b = 0; b < board.visible.size(); ++b) out += std::string(b ? "," : "") + (board.visible[b] ? "true" : "false");
     out += "],\"topics\":[";
     for (std::size_t t = 0; t < board.topics.size(); ++t) {
         const TopicShare& topic = board.topics[t];
@@ -189,7 +271,7 @@ std::string classBoardJson(const ClassBoard& board) {
     return out;
 }
 
-std::string classBoardHtml(const ClassTexts& texts, const ClassBoard& board) {
+std::string classBoardHtml(const ClassTexts& texts, const ClassBoard& board, const std::optional<std::string>& join) {
     const PageTexts& page = *texts.page;
     const std::string code = htmlEscape(board.info.code);
     // A title holds no markup: the name goes between first-strong and pop isolate marks.
@@ -198,26 +280,36 @@ std::string classBoardHtml(const ClassTexts& texts, const ClassBoard& board) {
     out += "<body data-code=\"" + code + "\" data-poll-ms=\"" + std::to_string(kClassPollMilliseconds) +
            "\" data-updated=\"" + htmlEscape(page.updated) + "\" data-offline=\"" + htmlEscape(page.offline) +
            "\" data-hardest=\"" + htmlEscape(texts.hardest) + "\">\n<header>\n";
-    out += "<h1 id=\"class-name\" dir=\"auto\">" + htmlEscape(board.info.name) + "</h1>\n";
+    out += "<div class=\"title\"><h1 id=\"class-name\" dir=\"auto\">" + htmlEscape(board.info.name) + "</h1>\n";
+    out += "<p id=\"origin\"" + std::string(board.origin ? "" : " hidden") + "><bdi>" +
+           htmlEscape(board.origin ? board.origin->first : "") + "</bdi> \u00b7 <bdi>" +
+           htmlEscape(board.origin ? board.origin->second : "") + "</bdi></p></div>\n";
     out += "<p class=\"code\"><span class=\"label\">" + htmlEscape(texts.classCode) + "</span> <strong id=\"class-code\">" +
            code + "</strong></p>\n";
     out += "<dl class=\"counts\"><div><dt>" + htmlEscape(texts.students) + "</dt><dd id=\"students\">" +
            std::to_string(board.students) + "</dd></div><div><dt>" + htmlEscape(texts.results) +
            "</dt><dd id=\"results\">" + std::to_string(board.results) + "</dd></div></dl>\n";
     appendLanguages(out, page, "/class/" + code);
-    out += "</header>\n<p id=\"closed\" role=\"status\"" + std::string(board.info.open() ? " hidden" : "") + ">" +
-           htmlEscape(texts.closed) + "</p>\n<main>\n";
+    out += "</header>\n<main>\n<div class=\"boards\">\n";
     for (std::size_t b = 0; b < board.boards.size(); ++b) {
-        out += "<section class=\"board\" data-difficulty=\"" + std::to_string(b + 1) + "\">\n<h2>" +
-               htmlEscape(page.difficulties[b]) + "</h2>\n<ol class=\"entries\">";
-        for (std::size_t r = 0; r < board.boards[b].size(); ++r) appendEntry(out, r + 1, board.boards[b][r]);
+        out += "<section class=\"board\" data-difficulty=\"" + std::to_string(b + 1) + "\"" +
+               (board.visible[b] ? "" : " hidden") + ">\n<h2>" + htmlEscape(page.difficulties[b]) +
+               "</h2>\n<p class=\"legend\">" + htmlEscape(page.score) + " \u00b7 " + htmlEscape(texts.accuracy) +
+               "</p>\n<ol class=\"entries\">";
+        for (std::size_t r = 0; r < board.boards[b].size(); ++r) {
+            appendEntry(out, r + 1, board.boards[b][r], board.origin.has_value());
+        }
         out += "</ol>\n<p class=\"empty\"" + std::string(board.boards[b].empty() ? "" : " hidden") + ">" +
                htmlEscape(page.empty) + "</p>\n</section>\n";
     }
+    // A closed class's notice takes the place of the join panel.
+    out += "</div>\n<div class=\"side\">\n<p id=\"closed\" role=\"status\"" +
+           std::string(board.info.open() ? " hidden" : "") + ">" + htmlEscape(texts.closed) + "</p>\n";
+    if (join) appendJoin(out, texts, *join, board.info.open());
     out += "<section class=\"topics\">\n<h2>" + htmlEscape(texts.topics) + "</h2>\n<ul id=\"topics\">";
     for (std::size_t t = 0; t < board.topics.size(); ++t) appendTopic(out, texts, board.topics[t], board.hardest == t);
     out += "</ul>\n<p class=\"empty\" id=\"no-topics\"" + std::string(board.topics.empty() ? "" : " hidden") + ">" +
-           htmlEscape(texts.noTopics) + "</p>\n</section>\n</main>\n";
+           htmlEscape(texts.noTopics) + "</p>\n</section>\n</div>\n</main>\n";
     out += "<footer><span id=\"status\" role=\"status\"></span></footer>\n";
     out += "<script src=\"/page-common.js\"></script>\n<script src=\"/class-board.js\"></script>\n</body>\n</html>\n";
     return out;

@@ -14,15 +14,31 @@ namespace server {
 
 inline constexpr int kClassBoardSize = 10;
 inline constexpr int kClassPollMilliseconds = 1000;
+// A topic is named the hardest only from this many answers of this many students: one
+// student's bad match says little of a class.
+inline constexpr std::int64_t kHardestMinAnswers = 20;
+inline constexpr std::int64_t kHardestMinStudents = 2;
+
+// Whole percent of right answers, rounded down; nothing when no question was shown.
+std::optional<int> rightPercent(std::int64_t right, std::int64_t shown);
 
 // The class's right answers and questions shown in one topic group, over all its results.
 struct TopicShare {
     std::string name;
     std::int64_t right = 0;
     std::int64_t shown = 0;
+    // Different students who answered in it.
+    std::int64_t students = 0;
     // Whole percent, rounded down.
     int percent() const;
 };
+
+// A result's right answers and questions shown, from its ratio "RIGHT/SHOWN".
+struct Accuracy {
+    std::int64_t right = 0;
+    std::int64_t shown = 0;
+};
+std::optional<Accuracy> accuracyOf(const RankingRecord& record);
 
 struct ClassBoard {
     ClassInfo info;
@@ -32,16 +48,24 @@ struct ClassBoard {
     // Per difficulty 1 to 3, each student's best result with a ratio, by Score then Time;
     // the first kClassBoardSize.
     std::array<std::vector<RankingRecord>, kBoardCount> boards;
+    // The institute and country of every result, when all share them (as a class mostly
+    // does): the board says them once instead of on every row.
+    std::optional<std::pair<std::string, std::string>> origin;
+    // The boards the page shows: those with results, or all three while none has any.
+    std::array<bool, kBoardCount> visible{};
     // By name.
     std::vector<TopicShare> topics;
-    // The topic with the lowest share of right answers, when there are two topics or more.
+    // The topic with the lowest share of right answers among those with kHardestMinAnswers
+    // from kHardestMinStudents, when two topics or more have that many.
     std::optional<std::size_t> hardest;
 };
 
 ClassBoard buildClassBoard(const ClassSnapshot& snapshot);
 
 std::string classBoardJson(const ClassBoard& board);
-std::string classBoardHtml(const ClassTexts& texts, const ClassBoard& board);
+// `join`: the web game's address that joins the class, shown with its QR code while the
+// class is open; none when the server does not know an address phones reach.
+std::string classBoardHtml(const ClassTexts& texts, const ClassBoard& board, const std::optional<std::string>& join);
 // The page for a code no class has.
 std::string unknownClassHtml(const ClassTexts& texts);
 

@@ -55,21 +55,57 @@ TEST(ClassBoard, KeepsTheFirstTenOfABoard) {
     EXPECT_EQ(board.boards[2].front().fields.user, "S13");
 }
 
-TEST(ClassBoard, AddsTopicsUpAndMarksTheHardest) {
+TEST(ClassBoard, AddsTopicsUp) {
     ClassBoard board = buildClassBoard(snapshot({
         result(1, "Ana", 1, 150, 9000, "3/4 Biology\n1/4 Astronomy"),
         result(2, "Bea", 1, 150, 9000, "4/4 Biology\n3/4 Astronomy\n2/2 History"),
         result(3, "Caio", 1, 150, 9000, "broken line"),  // an old text that does not read is left out
+        result(4, "Ana", 1, 150, 9000, "1/2 History"),
     }));
     ASSERT_EQ(board.topics.size(), 3u);
     EXPECT_EQ(board.topics[0].name, "Astronomy");
     EXPECT_EQ(board.topics[0].right, 4);
     EXPECT_EQ(board.topics[0].shown, 8);
+    EXPECT_EQ(board.topics[0].students, 2);
     EXPECT_EQ(board.topics[0].percent(), 50);
     EXPECT_EQ(board.topics[1].percent(), 87);  // 7/8, rounded down
-    EXPECT_EQ(board.hardest, 0u);
-    // One topic alone is not the hardest of anything.
-    EXPECT_FALSE(buildClassBoard(snapshot({result(1, "Ana", 1, 1, 9000, "1/4 Biology")})).hardest);
+    EXPECT_EQ(board.topics[2].students, 2);    // Ana twice counts once
+    EXPECT_FALSE(board.hardest);               // eight answers say too little
+}
+
+// The hardest topic comes only from enough answers of enough students: one student's bad
+// match, or a topic seen a few times, says little of a class.
+TEST(ClassBoard, TheHardestTopicNeedsEnoughAnswersFromEnoughStudents) {
+    const struct {
+        std::vector<ClassResult> results;
+        std::optional<std::string> hardest;
+    } cases[] = {
+        {{result(1, "Ana", 1, 1, 9000, "12/20 Biology\n10/20 Astronomy"),
+          result(2, "Bea", 1, 1, 9000, "10/10 Biology\n10/10 Astronomy")},
+         "Astronomy"},
+        // History is worse but has one student only; with one topic left there is no hardest.
+        {{result(1, "Ana", 1, 1, 9000, "10/20 Biology\n0/25 History"),
+          result(2, "Bea", 1, 1, 9000, "10/10 Biology")},
+         std::nullopt},
+        // Physics is worse but has 19 answers; Biology is the hardest of the two with enough.
+        {{result(1, "Ana", 1, 1, 9000, "10/20 Biology\n15/20 Astronomy\n0/10 Physics"),
+          result(2, "Bea", 1, 1, 9000, "5/5 Biology\n5/5 Astronomy\n0/9 Physics")},
+         "Biology"},
+        {{result(1, "Ana", 1, 1, 9000, "1/20 Biology"), result(2, "Bea", 1, 1, 9000, "1/20 Biology")}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ClassBoard board = buildClassBoard(snapshot(c.results));
+        std::optional<std::string> hardest;
+        if (board.hardest) hardest = board.topics[*board.hardest].name;
+        EXPECT_EQ(hardest, c.hardest) << c.results.front().topics.value_or("");
+    }
+}
+
+TEST(ClassBoard, ShowsOnlyTheBoardsWithResultsAndAllWhileNoneHasAny) {
+    EXPECT_EQ(buildClassBoard(snapshot({result(1, "Ana", 2, 150, 9000)})).visible,
+              (std::array<bool, kBoardCount>{false, true, false}));
+    EXPECT_EQ(buildClassBoard(snapshot({result(1, "Eva", 4, 1, 9000)})).visible,
+              (std::array<bool, kBoardCount>{true, true, true}));
 }
 
 TEST(ClassBoard, JsonCarriesTheBoardWithStoredTextsEscaped) {
@@ -84,15 +120,57 @@ TEST(ClassBoard, JsonCarriesTheBoardWithStoredTextsEscaped) {
     EXPECT_EQ(json["students"], 1);
     EXPECT_EQ(json["boards"][0][0]["user"], "<b>Ana</b>");
     EXPECT_EQ(json["boards"][0][0]["Score"], 150);
+    EXPECT_EQ(json["boards"][0][0]["right"], 1);
+    EXPECT_EQ(json["boards"][0][0]["shown"], 1);
+    EXPECT_EQ(json["boards"][0][0]["percent"], 100);
+    EXPECT_EQ(json["visible"], nlohmann::json::parse("[true,false,false]"));
     EXPECT_EQ(json["topics"][0]["name"], "Not found");
     EXPECT_EQ(json["topics"][0]["percent"], 100);
+}
+
+// A fast guesser at 20/23 is told apart from the 20/20 players: the accuracy sits beside
+// every score, rounded down, and a dash where no question was counted.
+TEST(ClassBoard, EveryScoreHasItsAccuracy) {
+    const struct {
+        std::optional<std::string> ratio;
+        std::string shown;
+    } cases[] = {{"20/20", "100%"}, {"20/23", "86%"}, {"0/0", "\u2013"}, {"199/200", "99%"}};
+    for (const auto& c : cases) {
+        ClassBoard board = buildClassBoard(snapshot({result(1, "Ana", 1, 150, 9000, std::nullopt, c.ratio)}));
+        const std::string html = classBoardHtml(classTexts(PageLanguage::EN), board, std::nullopt);
+        EXPECT_NE(html.find("<span class=\"score\">02:30</span><span class=\"accuracy\">" + c.shown + "</span>"),
+                  std::string::npos)
+            << *c.ratio;
+    }
+    EXPECT_FALSE(accuracyOf(result(1, "Ana", 1, 1, 1, std::nullopt, std::nullopt).record));
+    EXPECT_FALSE(accuracyOf(result(1, "Ana", 1, 1, 1, std::nullopt, "3/2").record));
+}
+
+TEST(ClassBoard, OpenClassesOfferTheirJoinAddressAndQrCode) {
+    const std::string join = "http://quiz.example:8787/play/?class=K7QM4P";
+    ClassSnapshot s = snapshot({});
+    std::string html = classBoardHtml(classTexts(PageLanguage::SP), buildClassBoard(s), join);
+    EXPECT_NE(html.find("<section class=\"join\" id=\"join\" aria-labelledby=\"join-title\">"), std::string::npos);
+    EXPECT_NE(html.find("<h2 id=\"join-title\">Únete a la clase</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<svg class=\"qr\""), std::string::npos);
+    EXPECT_NE(html.find("<p class=\"address\" dir=\"ltr\">quiz.example:8787/play/?class=K7QM4P</p>"),
+              std::string::npos);
+    // Closed: kept in the page for a reopening, hidden.
+    s.info.closedAt = 1;
+    html = classBoardHtml(classTexts(PageLanguage::SP), buildClassBoard(s), join);
+    EXPECT_NE(html.find("<section class=\"join\" id=\"join\" aria-labelledby=\"join-title\" hidden>"),
+              std::string::npos);
+    // No address phones reach: nothing to scan.
+    html = classBoardHtml(classTexts(PageLanguage::SP), buildClassBoard(s), std::nullopt);
+    EXPECT_EQ(html.find("id=\"join\""), std::string::npos);
+    EXPECT_EQ(html.find("<svg"), std::string::npos);
 }
 
 TEST(ClassBoard, PageEscapesStoredTextsAndShowsAClosedClass) {
     ClassSnapshot s = snapshot({result(1, "<script>x()</script>", 1, 150, 9000)});
     s.info.name = "7B & \"friends\"";
     s.info.closedAt = 1;
-    const std::string html = classBoardHtml(classTexts(PageLanguage::PT), buildClassBoard(s));
+    const std::string html = classBoardHtml(classTexts(PageLanguage::PT), buildClassBoard(s), std::nullopt);
     EXPECT_EQ(html.find("<script>x()"), std::string::npos);
     EXPECT_NE(html.find("&lt;script&gt;x()&lt;/script&gt;"), std::string::npos);
     EXPECT_NE(html.find("7B &amp; &quot;friends&quot;"), std::string::npos);

@@ -28,6 +28,10 @@ struct ClassTexts {
     std::string_view time;
     std::string_view ratio;
     std::string_view sentAt;
+    // The board's accuracy beside each score, and how to join from the room.
+    std::string_view accuracy;
+    std::string_view join;
+    std::string_view scanOrOpen;
 };
 
 const ClassTexts& classTexts(PageLanguage language);

@@ -92,7 +92,8 @@ TEST_P(ClassTest, ResultsUnderACodeReachTheClassAndTheSchoolBoard) {
     ASSERT_EQ(b["boards"][0].size(), 2u);
     EXPECT_EQ(b["boards"][0][0]["user"], "Bea");
     EXPECT_EQ(b["boards"][0][1]["user"], "Ana");
-    EXPECT_EQ(b["topics"][0], (json{{"name", "Astronomy"}, {"right", 24}, {"shown", 30}, {"percent", 80}, {"hardest", true}}));
+    // Biology's 16 answers are too few to compare it with: no topic is named the hardest.
+    EXPECT_EQ(b["topics"][0], (json{{"name", "Astronomy"}, {"right", 24}, {"shown", 30}, {"percent", 80}, {"hardest", false}}));
     EXPECT_EQ(b["topics"][1]["percent"], 100);
     EXPECT_EQ(total(), 3);
 
@@ -246,6 +247,31 @@ TEST_P(ClassTest, TheBoardPageIsServedLikeTheLeaderboardPage) {
     auto post = server_->client().Post("/class/" + code, "x", "text/plain");
     EXPECT_EQ(post->status, 405);
     EXPECT_EQ(post->get_header_value("Allow"), "GET, HEAD");
+}
+
+// The board's join link names the address the browser asked for, or the one --public-url
+// sets; a Host header that is not a plain host and port puts nothing of itself on the page,
+// nor in the page another browser is served.
+TEST_P(ClassTest, TheJoinLinkComesFromThePublicAddressOrACheckedHost) {
+    const std::string code = newClass("7B Science");
+    const auto page = [&](const std::string& host) {
+        auto reply = server_->client().Get("/class/" + code, {{"Host", host}});
+        EXPECT_TRUE(reply && reply->status == 200);
+        return reply ? reply->body : std::string();
+    };
+    const std::string join = "/play/?class=" + code + "</p>";
+    EXPECT_NE(page("quiz.escola.example:8787").find(">quiz.escola.example:8787" + join), std::string::npos);
+    const std::string forged = page("evil.example\"><script>alert(1)</script>");
+    EXPECT_EQ(forged.find("evil"), std::string::npos);
+    EXPECT_EQ(forged.find("id=\"join\""), std::string::npos);
+    EXPECT_NE(page("Other.Example").find(">other.example" + join), std::string::npos);
+    EXPECT_NE(page("quiz.escola.example:8787").find(">quiz.escola.example:8787" + join), std::string::npos);
+
+    restart([](ServerConfig& config) { config.publicUrl = "https://quiz.escola.example/zentrove"; });
+    const std::string fixed = page("127.0.0.1");
+    EXPECT_NE(fixed.find(">quiz.escola.example/zentrove" + join), std::string::npos);
+    EXPECT_EQ(fixed.find(">127.0.0.1"), std::string::npos);
+    EXPECT_NE(fixed.find("<svg class=\"qr\""), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, ClassTest, ::testing::Values(StorageKind::Sqlite, StorageKind::Postgres),

@@ -7,14 +7,21 @@
   const address = '/class/' + encodeURIComponent(body.dataset.code) + '.json';
   const status = document.getElementById('status');
   let last = null;
+  // The institute and country every result shares, or null.
+  let shared = null;
+
+  function percent(value) { return Number.isInteger(value) ? value + '%' : '\u2013'; }
 
   function entry(record, index) {
     const li = part('li', '', index < 3 ? 'entry podium' : 'entry');
     const player = part('span', '', 'player');
     const origin = part('span', '', 'origin');
+    // Said once above the boards when every result shares it.
+    origin.hidden = shared !== null;
     origin.append(part('bdi', record.institute || ''), ' \u00b7 ', part('bdi', record.country || ''));
-    player.append(part('bdi', record.user || '', 'name'), origin);
-    li.append(part('span', String(index + 1), 'rank'), player, part('span', clock(record.Score), 'score'));
+    player.append(part('bdi', record.user || '', 'name'), ' ', origin);
+    li.append(part('span', String(index + 1), 'rank'), player, part('span', clock(record.Score), 'score'),
+      part('span', percent(record.percent), 'accuracy'));
     return li;
   }
 
@@ -33,17 +40,35 @@
 
   function render(data) {
     document.getElementById('class-name').textContent = data.name || '';
+    shared = data.origin && typeof data.origin === 'object' ? data.origin : null;
+    const origin = document.getElementById('origin');
+    origin.replaceChildren(part('bdi', shared ? shared.institute || '' : ''), ' \u00b7 ',
+      part('bdi', shared ? shared.country || '' : ''));
+    origin.hidden = shared === null;
     document.getElementById('students').textContent = String(Number(data.students) || 0);
     document.getElementById('results').textContent = String(Number(data.results) || 0);
     document.getElementById('closed').hidden = data.open !== false;
+    // Joining is offered only while the class takes results.
+    const join = document.getElementById('join');
+    if (join) join.hidden = data.open === false;
     document.querySelectorAll('.board').forEach(function (board, i) {
       const records = Array.isArray(data.boards) && Array.isArray(data.boards[i]) ? data.boards[i] : [];
+      board.hidden = Array.isArray(data.visible) && data.visible[i] === false;
       board.querySelector('.entries').replaceChildren(...records.map(entry));
       board.querySelector('.empty').hidden = records.length > 0;
     });
     const topics = Array.isArray(data.topics) ? data.topics : [];
     document.getElementById('topics').replaceChildren(...topics.map(topic));
     document.getElementById('no-topics').hidden = topics.length > 0;
+  }
+
+  // The board fills the screen; where its content is more than the screen holds, it scrolls.
+  function fit() {
+    body.classList.remove('crowded');
+    const entries = Array.from(document.querySelectorAll('.board:not([hidden]) .entries'));
+    const over = entries.some((list) => list.scrollHeight > list.clientHeight + 1) ||
+      document.documentElement.scrollHeight > window.innerHeight + 1;
+    body.classList.toggle('crowded', over);
   }
 
   async function poll() {
@@ -54,6 +79,7 @@
       if (text !== last) {
         render(JSON.parse(text));
         last = text;
+        fit();
       }
       showUpdated(status);
     } catch (error) {
@@ -63,5 +89,7 @@
     }
   }
 
+  window.addEventListener('resize', fit);
+  fit();
   poll();
 })();

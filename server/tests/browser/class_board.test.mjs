@@ -55,10 +55,10 @@ test('a result sent with the code appears without a reload, its markup name as t
   assert.equal(await page.isVisible('.board[data-difficulty="1"] .empty'), true);
   await page.evaluate(() => { window.__sameDocument = true; });
 
-  await send(result(MARKUP_NAME, 140, '12/15 Astronomy\n8/8 Biology'));
+  await send(result(MARKUP_NAME, 140, '12/12 Astronomy\n8/11 Biology'));
   await page.waitForFunction((name) => Array.from(document.querySelectorAll('.name')).some((n) => n.textContent === name),
     MARKUP_NAME, { timeout: LIVE_MS });
-  await send(result('Ana', 150, '15/15 Astronomy\n5/8 Biology', { class: code.toLowerCase() }));
+  await send(result('Ana', 150, '11/11 Astronomy\n9/12 Biology', { class: code.toLowerCase() }));
   await page.waitForFunction(() => document.querySelectorAll('.board[data-difficulty="1"] .entry').length === 2,
     null, { timeout: LIVE_MS });
 
@@ -68,9 +68,10 @@ test('a result sent with the code appears without a reload, its markup name as t
   assert.equal(await page.isVisible('.board[data-difficulty="1"] .empty'), false);
   assert.equal(await page.locator('main img').count(), 0);
   assert.equal(await page.evaluate(() => window.__pwned), undefined);
-  // Astronomy 27/30, Biology 13/16: Biology is the one the class finds hardest.
+  // Astronomy 23/23, Biology 17/23, each from both students: Biology is the one the class
+  // finds hardest.
   assert.equal(await page.textContent('.topic.hardest .topic-name'), 'Biology');
-  assert.equal(await page.textContent('.topic.hardest .percent'), '81%');
+  assert.equal(await page.textContent('.topic.hardest .percent'), '73%');
   assert.deepEqual(problems, []);
   await context.close();
 });
