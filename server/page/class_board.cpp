@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "core/class_settings.h"
 #include "server/api/class_fields.h"
 #include "server/api/columns.h"
 #include "server/api/csv_writer.h"
@@ -24,6 +25,8 @@ constexpr const char* kIsolateEnd = "\u2069";
 constexpr int kPercent = 100;
 constexpr std::int64_t kHundredths = 100;
 constexpr std::size_t kPodium = 3;
+// A result's stored difficulty is 4 minus the game's "Chances".
+constexpr int kChancesToDificulty = 4;
 
 // Every result's topic lines; a stored text that no longer reads is left out.
 std::vector<TopicLine> topicLines(const ClassResult& result) {
@@ -181,7 +184,15 @@ ClassBoard buildClassBoard(const ClassSnapshot& snapshot) {
         board.visible[i] = !board.boards[i].empty();
         anyListed = anyListed || board.visible[i];
     }
-    if (!anyListed) board.visible.fill(true);
+    // A class that fixes its difficulty shows that board while nothing is listed; an older
+    // class without settings shows all three.
+    const bool fixed = !snapshot.info.settings.groups.empty();
+    const int classDificulty = kChancesToDificulty - snapshot.info.settings.chances;
+    if (fixed && classDificulty >= 1 && classDificulty <= kBoardCount) {
+        board.visible[static_cast<std::size_t>(classDificulty - 1)] = true;
+    } else if (!anyListed) {
+        board.visible.fill(true);
+    }
     for (auto& [name, share] : topics) {
         share.students = static_cast<std::int64_t>(topicStudents[name].size());
         board.topics.push_back(std::move(share));
@@ -209,6 +220,9 @@ std::string classBoardJson(const ClassBoard& board) {
     out += ',';
     appendMember(out, "name", board.info.name);
     out += ",\"open\":" + std::string(board.info.open() ? "true" : "false") + ',';
+    // What the game fixes for a match in the class; null for a class from before settings.
+    out += "\"settings\":" +
+           (board.info.settings.groups.empty() ? std::string("null") : core::classSettingsJson(board.info.settings)) + ',';
     appendMember(out, "students", board.students);
     out += ',';
     appendMember(out, "results", board.results);

@@ -51,7 +51,8 @@ struct ClassBoard {
     // The institute and country of every result, when all share them (as a class mostly
     // does): the board says them once instead of on every row.
     std::optional<std::pair<std::string, std::string>> origin;
-    // The boards the page shows: those with results, or all three while none has any.
+    // The boards the page shows: those with results and the class's own difficulty, or, in
+    // a class without settings, all three while none has any.
     std::array<bool, kBoardCount> visible{};
     // By name.
     std::vector<TopicShare> topics;

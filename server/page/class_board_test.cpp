@@ -101,11 +101,18 @@ TEST(ClassBoard, TheHardestTopicNeedsEnoughAnswersFromEnoughStudents) {
     }
 }
 
-TEST(ClassBoard, ShowsOnlyTheBoardsWithResultsAndAllWhileNoneHasAny) {
-    EXPECT_EQ(buildClassBoard(snapshot({result(1, "Ana", 2, 150, 9000)})).visible,
-              (std::array<bool, kBoardCount>{false, true, false}));
-    EXPECT_EQ(buildClassBoard(snapshot({result(1, "Eva", 4, 1, 9000)})).visible,
-              (std::array<bool, kBoardCount>{true, true, true}));
+TEST(ClassBoard, ShowsTheBoardsWithResultsAndTheClasssOwnDifficulty) {
+    using Shown = std::array<bool, kBoardCount>;
+    EXPECT_EQ(buildClassBoard(snapshot({result(1, "Ana", 2, 150, 9000)})).visible, (Shown{false, true, false}));
+    // Without settings and without listed results: all three.
+    EXPECT_EQ(buildClassBoard(snapshot({result(1, "Eva", 4, 1, 9000)})).visible, (Shown{true, true, true}));
+    ClassSnapshot hard = snapshot({});
+    hard.info.settings.groups = {1, 3};
+    hard.info.settings.chances = core::kClassChancesHard;
+    EXPECT_EQ(buildClassBoard(hard).visible, (Shown{false, false, true}));
+    // An older easy result stays on the board beside the class's own difficulty.
+    hard.results = {result(1, "Ana", 1, 150, 9000)};
+    EXPECT_EQ(buildClassBoard(hard).visible, (Shown{true, false, true}));
 }
 
 TEST(ClassBoard, JsonCarriesTheBoardWithStoredTextsEscaped) {
@@ -124,6 +131,12 @@ TEST(ClassBoard, JsonCarriesTheBoardWithStoredTextsEscaped) {
     EXPECT_EQ(json["boards"][0][0]["shown"], 1);
     EXPECT_EQ(json["boards"][0][0]["percent"], 100);
     EXPECT_EQ(json["visible"], nlohmann::json::parse("[true,false,false]"));
+    EXPECT_TRUE(json["settings"].is_null());  // a class from before settings
+
+    ClassSnapshot fixed = snapshot({});
+    fixed.info.settings = {{2, 5}, core::kClassChancesEasy, {1}, {301, 104}, 3};
+    auto settings = nlohmann::json::parse(classBoardJson(buildClassBoard(fixed)))["settings"];
+    EXPECT_EQ(core::parseClassSettings(settings.dump()), fixed.info.settings);
     EXPECT_EQ(json["topics"][0]["name"], "Not found");
     EXPECT_EQ(json["topics"][0]["percent"], 100);
 }
