@@ -10,7 +10,7 @@ namespace server {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kNeedsQuotes = ",\"\r\n";
+constexpr std::string_view kNeedsQuotes = "\"\r\n";
 
 // What spreadsheet programs take as the start of a formula: the signs and their fullwidth
 // and small forms (some programs read those as the signs), and a tab, carriage return or
@@ -44,7 +44,7 @@ bool startsFormula(std::string_view cell) {
 
 }  // namespace
 
-CsvWriter::CsvWriter() : out_(kByteOrderMark) {}
+CsvWriter::CsvWriter(char separator) : out_(kByteOrderMark), separator_(separator) {}
 
 void CsvWriter::text(std::string_view cell) {
     if (startsFormula(cell)) {
@@ -62,9 +62,9 @@ void CsvWriter::endRow() {
 }
 
 void CsvWriter::append(std::string_view cell) {
-    if (rowStarted_) out_.push_back(',');
+    if (rowStarted_) out_.push_back(separator_);
     rowStarted_ = true;
-    if (cell.find_first_of(kNeedsQuotes) == std::string_view::npos) {
+    if (cell.find_first_of(kNeedsQuotes) == std::string_view::npos && cell.find(separator_) == std::string_view::npos) {
         out_ += cell;
         return;
     }

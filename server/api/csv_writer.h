@@ -1,7 +1,8 @@
 #pragma once
 // Comma-separated values as spreadsheet programs open them: UTF-8 with a byte order mark,
-// rows ended by CR LF, and a cell quoted (its quotes doubled) when it holds a comma, a
-// quote or a line break. A text cell that starts with =, +, -, @ (or their fullwidth
+// rows ended by CR LF, and a cell quoted (its quotes doubled) when it holds the separator
+// (a comma, or the semicolon of locales whose decimal mark is a comma), a quote or a line
+// break. A text cell that starts with =, +, -, @ (or their fullwidth
 // forms), a tab or a line break, also after spaces or invisible characters, gets a leading
 // apostrophe, so a spreadsheet shows it instead of running it as a formula.
 #include <string>
@@ -11,7 +12,7 @@ namespace server {
 
 class CsvWriter {
 public:
-    CsvWriter();
+    explicit CsvWriter(char separator = ',');
 
     // Stored or typed text: guarded against formulas, then quoted as needed.
     void text(std::string_view cell);
@@ -25,6 +26,7 @@ private:
     void append(std::string_view cell);
 
     std::string out_;
+    char separator_;
     bool rowStarted_ = false;
 };
 

@@ -63,5 +63,17 @@ TEST(CsvWriter, PlainCellsAreOnlyQuoted) {
     EXPECT_EQ(csv.str().substr(kBom.size()), "-5,\"1,5\"");
 }
 
+// Where the decimal mark is a comma, cells are separated by semicolons: a decimal comma
+// then needs no quotes, a semicolon does, and the formula guard is the same.
+TEST(CsvWriter, SemicolonSeparatedCellsQuoteTheSemicolon) {
+    CsvWriter csv(';');
+    csv.plain("90,25");
+    csv.text("Silva; Ana");
+    csv.text("Silva, Ana");
+    csv.text("=1;2");
+    csv.endRow();
+    EXPECT_EQ(csv.str().substr(kBom.size()), "90,25;\"Silva; Ana\";Silva, Ana;\"'=1;2\"\r\n");
+}
+
 }  // namespace
 }  // namespace server

@@ -4,6 +4,7 @@
 #include "server/api/json_writer.h"
 #include "server/app/public_address.h"
 #include "server/page/class_board.h"
+#include "server/page/class_spreadsheets.h"
 
 namespace server {
 
@@ -96,7 +97,7 @@ ServiceReply ClassService::get(std::string_view path, PageLanguage language, std
         case Form::Csv:
             reply = {kOk, "text/csv; charset=utf-8",
                      cached("csv:" + lang + ":" + *code, *code, known,
-                            [&](const ClassSnapshot& s) { return classCsv(texts, s); }),
+                            [&](const ClassSnapshot& s) { return classCsv(texts, buildClassBoard(s)); }),
                      {{"Cache-Control", "no-cache"},
                       {"Content-Disposition", "attachment; filename=\"zentrove-class-" + *code + ".csv\""}},
                      false};

@@ -8,10 +8,8 @@
 #include "core/class_settings.h"
 #include "server/api/class_fields.h"
 #include "server/api/columns.h"
-#include "server/api/csv_writer.h"
 #include "server/api/json_writer.h"
 #include "server/api/url_decoding.h"
-#include "server/api/utc_time.h"
 #include "server/app/public_address.h"
 #include "server/page/leaderboard_page.h"
 #include "server/page/qr_code.h"
@@ -23,7 +21,6 @@ namespace {
 constexpr const char* kIsolateStart = "\u2068";
 constexpr const char* kIsolateEnd = "\u2069";
 constexpr int kPercent = 100;
-constexpr std::int64_t kHundredths = 100;
 constexpr std::size_t kPodium = 3;
 // A result's stored difficulty is 4 minus the game's "Chances".
 constexpr int kChancesToDificulty = 4;
@@ -56,13 +53,6 @@ std::vector<RankingRecord> bestPerStudent(const ClassSnapshot& snapshot, int dif
         if (best.size() == static_cast<std::size_t>(kClassBoardSize)) break;
     }
     return best;
-}
-
-std::string seconds(std::int64_t hundredths) {
-    const std::string sign = hundredths < 0 ? "-" : "";
-    const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
-    const std::int64_t rest = magnitude % kHundredths;
-    return sign + std::to_string(magnitude / kHundredths) + (rest < 10 ? ".0" : ".") + std::to_string(rest);
 }
 
 void appendMember(std::string& out, std::string_view name, std::string_view text) {
@@ -333,41 +323,6 @@ std::string unknownClassHtml(const ClassTexts& texts) {
     std::string out = pageHead(*texts.page, std::string(texts.boardTitle));
     out += "<body>\n<header><h1>" + htmlEscape(texts.unknownClass) + "</h1></header>\n</body>\n</html>\n";
     return out;
-}
-
-std::string classCsv(const ClassTexts& texts, const ClassSnapshot& snapshot) {
-    std::vector<std::vector<TopicLine>> lines;
-    std::set<std::string> names;
-    for (const auto& result : snapshot.results) {
-        lines.push_back(topicLines(result));
-        for (const auto& line : lines.back()) names.insert(line.name);
-    }
-    const PageTexts& page = *texts.page;
-    CsvWriter csv;
-    for (std::string_view header : {page.name, page.institute, page.country, texts.difficulty, page.score, texts.time,
-                                    texts.ratio, texts.sentAt}) {
-        csv.text(header);
-    }
-    for (const auto& name : names) csv.text(name);
-    csv.endRow();
-    for (std::size_t i = 0; i < snapshot.results.size(); ++i) {
-        const RankingRecord& record = snapshot.results[i].record;
-        const NewRecord& f = record.fields;
-        csv.text(f.user);
-        csv.text(f.institute);
-        csv.text(f.country);
-        csv.plain(difficultyName(texts, f.dificulty));
-        csv.plain(std::to_string(f.score));
-        csv.plain(seconds(f.time));
-        csv.plain(f.ratio.value_or(""));
-        csv.plain(utcText(record.receivedAt, "%Y-%m-%d %H:%M:%S"));
-        for (const auto& name : names) {
-            auto line = std::find_if(lines[i].begin(), lines[i].end(), [&](const TopicLine& l) { return l.name == name; });
-            csv.plain(line == lines[i].end() ? "" : std::to_string(line->right) + "/" + std::to_string(line->shown));
-        }
-        csv.endRow();
-    }
-    return csv.str();
 }
 
 }  // namespace server

@@ -1,6 +1,6 @@
 #pragma once
-// One class's results for the teacher: the projector board (HTML and the JSON its script
-// polls) and the spreadsheet of every result.
+// One class's results for the room: the projector board, as HTML and as the JSON its
+// script polls.
 #include <array>
 #include <optional>
 #include <string>
@@ -69,9 +69,5 @@ std::string classBoardJson(const ClassBoard& board);
 std::string classBoardHtml(const ClassTexts& texts, const ClassBoard& board, const std::optional<std::string>& join);
 // The page for a code no class has.
 std::string unknownClassHtml(const ClassTexts& texts);
-
-// Every visible result of the class, oldest first: name, institute, country, difficulty,
-// score, time, ratio, time sent, and one column per topic group any result names.
-std::string classCsv(const ClassTexts& texts, const ClassSnapshot& snapshot);
 
 }  // namespace server

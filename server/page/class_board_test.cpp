@@ -191,26 +191,5 @@ TEST(ClassBoard, PageEscapesStoredTextsAndShowsAClosedClass) {
     EXPECT_NE(html.find("<html lang=\"pt\">"), std::string::npos);
 }
 
-TEST(ClassCsv, OneRowPerResultWithATopicColumnPerGroup) {
-    const std::string csv = classCsv(classTexts(PageLanguage::EN), snapshot({
-        result(1, "=cmd|' /C calc'!A0", 1, 150, 9025, "3/4 Biology\n1/4 Astronomy"),
-        result(2, "Silva, Bea", 4, 98, 5601, "2/2 History", "2/2"),
-        result(3, "Caio", 2, 120, 7000),
-    }));
-    const std::string expected =
-        "\xEF\xBB\xBF"
-        "Name,Institute,Country,Difficulty,Score,Time (s),Right/shown,Sent at (UTC),Astronomy,Biology,History\r\n"
-        "'=cmd|' /C calc'!A0,Escola,Brasil,Easy,150,90.25,1/1,2026-12-24 10:00:01,1/4,3/4,\r\n"
-        "\"Silva, Bea\",Escola,Brasil,Training,98,56.01,2/2,2026-12-24 10:00:02,,,2/2\r\n"
-        "Caio,Escola,Brasil,Normal,120,70.00,1/1,2026-12-24 10:00:03,,,\r\n";
-    EXPECT_EQ(csv, expected);
-}
-
-TEST(ClassCsv, HeadersFollowTheLanguage) {
-    const std::string csv = classCsv(classTexts(PageLanguage::SP), snapshot({}));
-    EXPECT_EQ(csv, "\xEF\xBB\xBF"
-                   "Nombre,Institución,País,Dificultad,Puntuación,Tiempo (s),Aciertos/mostradas,Enviado el (UTC)\r\n");
-}
-
 }  // namespace
 }  // namespace server

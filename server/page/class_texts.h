@@ -26,12 +26,20 @@ struct ClassTexts {
     // Spreadsheet columns besides the leaderboard page's name, institute, country and score.
     std::string_view difficulty;
     std::string_view time;
-    std::string_view ratio;
+    std::string_view right;
+    std::string_view shown;
     std::string_view sentAt;
     // The board's accuracy beside each score, and how to join from the room.
     std::string_view accuracy;
     std::string_view join;
     std::string_view scanOrOpen;
+    // More spreadsheet columns and the workbook's sheets besides results and students.
+    std::string_view rightPercent;
+    std::string_view bestScore;
+    std::string_view bestTime;
+    std::string_view statement;
+    std::string_view timesChosen;
+    std::string_view questionsSheet;
 };
 
 const ClassTexts& classTexts(PageLanguage language);

@@ -179,7 +179,9 @@ TEST_P(ClassTest, TopicsAreCheckedLikeEveryOtherField) {
     EXPECT_EQ(board(code)["boards"][1][0]["user"], "Zoë");
 }
 
-TEST_P(ClassTest, TheSpreadsheetHoldsEveryVisibleResult) {
+// The public spreadsheet holds what the board shows, in the reader's conventions: for
+// Portuguese, semicolons and decimal commas, and the ratio as two number columns.
+TEST_P(ClassTest, ThePublicSpreadsheetHoldsWhatTheBoardShows) {
     const std::string code = newClass("7B Science");
     server_->store(inClass(code, "=1+1"));
     Fields second = inClass(code, "Silva, Bea");
@@ -200,12 +202,10 @@ TEST_P(ClassTest, TheSpreadsheetHoldsEveryVisibleResult) {
     std::istringstream lines(csv.substr(kBom.size()));
     for (std::string row; std::getline(lines, row);) rows.push_back(row);
     ASSERT_EQ(rows.size(), 3u) << csv;
-    EXPECT_EQ(rows[0], "Nome,Instituição,País,Dificuldade,Pontuação,Tempo (s),Acertos/exibidas,Enviado em (UTC),"
-                       "Astronomy,Biology,History\r");
-    EXPECT_TRUE(rows[1].starts_with("'=1+1,Escola Azul,Brasil,Fácil,150,90.00,20/23,")) << rows[1];
-    EXPECT_TRUE(rows[1].ends_with(",12/15,8/8,\r")) << rows[1];
-    EXPECT_TRUE(rows[2].starts_with("\"Silva, Bea\",")) << rows[2];
-    EXPECT_TRUE(rows[2].ends_with(",,,20/23\r")) << rows[2];
+    EXPECT_EQ(rows[0], "Dificuldade;#;Nome;Instituição;País;Pontuação;Acertos;Exibidas;Acertos (%)\r");
+    EXPECT_EQ(rows[1], "Fácil;1;'=1+1;Escola Azul;Brasil;150;20;23;87,0\r");
+    EXPECT_EQ(rows[2], "Fácil;2;Silva, Bea;Escola Azul;Brasil;150;20;23;87,0\r");
+    EXPECT_EQ(csv.find("History"), std::string::npos);
     EXPECT_EQ(csv.find("Rude"), std::string::npos);
     EXPECT_EQ(board(code)["results"], 2);
 
@@ -220,7 +220,7 @@ TEST_P(ClassTest, TheSpreadsheetGuardsFormulasBehindSpacesAndMarks) {
     for (const auto& name : names) server_->store(inClass(code, name));
     const std::string csv = server_->get("/class/" + code + ".csv")->body;
     for (const auto& name : names) {
-        EXPECT_NE(csv.find("\r\n'" + name + ","), std::string::npos) << name << "\n" << csv;
+        EXPECT_NE(csv.find(",'" + name + ","), std::string::npos) << name << "\n" << csv;
     }
 }
 
