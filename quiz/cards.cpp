@@ -118,6 +118,7 @@ void Cards::describe(platform::Fields& f) {
     f.field("leaveDialog", leaveDialog);
     f.field("leaveButton", leaveButton);
     f.field("stayButton", stayButton);
+    f.field("caption", caption);
     f.readOnly("phase", [this] { return phaseName(phase_); });
     f.readOnly("training", [this] { return training_; });
     f.readOnly("correctIndex", [this] { return card.correctIndex(); });

@@ -132,6 +132,9 @@ public:
     platform::GameObject* leaveDialog = nullptr;
     platform::Button* leaveButton = nullptr;
     platform::Button* stayButton = nullptr;
+    // The line above the count: during the match it names the next right answer; once the
+    // match is over it says the count is of the right answers.
+    platform::Label* caption = nullptr;
 
 private:
     void keys();
@@ -140,6 +143,7 @@ private:
     platform::Task Win();
     void finalScore();
     void explode();
+    void showRightAnswers(std::int32_t right);
     void sentNotice();
     bool drawQuestion();
     // The next question of the class's own list, in its order.

@@ -85,6 +85,7 @@ void Cards::verify(int i) {
             playOnce(success);
             // The countdown stops here, so the bomb cannot explode behind a won match.
             phase_ = Phase::Winning;
+            showRightAnswers(progress + 1);
             Win();
             return;
         }
@@ -181,6 +182,7 @@ void Cards::explode() {
     phase_ = Phase::Exploded;
     timeLeft = 0.0f;
     tempo->text = texts::boom;
+    showRightAnswers(prefs.getInt(gamedata::keys::Progreso, 0));
     prefs.setInt(gamedata::keys::Progreso, 0);
     prefs.setInt(gamedata::keys::Score, 0);
     clearMarks();
@@ -197,6 +199,13 @@ void Cards::explode() {
     show(gallery, false);
     show(lostReview, true);
     show(leaveDialog, false);  // the match is over: nothing is left to ask
+}
+
+// Behind the result panel the header still shows: "next right answer" would name an answer
+// that will never come.
+void Cards::showRightAnswers(std::int32_t right) {
+    if (caption) caption->text = localization::localized(texts::rightAnswersKey);
+    progressao->text = platform::format(texts::progressFormat, right, questionQuantity);
 }
 
 platform::Task Cards::wait() {

@@ -122,6 +122,45 @@ TEST(QuizMatch, WonByTwentyRightAnswers) {
     EXPECT_EQ(quiz.label("Header/Display/Clock"), scoreClock);
 }
 
+// The header stays in sight behind the result panel: once the match is over it counts the
+// right answers, in the player's language, instead of naming a next one.
+TEST(QuizMatch, OnceTheMatchIsOverTheHeaderCountsTheRightAnswers) {
+    struct Case {
+        const char* language;
+        std::int32_t chances;
+        int rightAnswers;  // then one wrong, unless they are the winning twenty
+        const char* caption;
+        const char* count;
+    };
+    const Case cases[] = {
+        {"EN", gamedata::chancesEasy, 20, "Right answers", "20/20"},
+        {"PT", gamedata::chancesEasy, 20, "Acertos", "20/20"},
+        {"SP", gamedata::chancesEasy, 20, "Aciertos", "20/20"},
+        {"EN", gamedata::chancesHard, 3, "Right answers", "3/20"},  // one wrong answer explodes the bomb
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.count);
+        QuizScreen quiz(Options{.chances = c.chances});
+        quiz.texts().LoadLocalizedText(gamedata::localizationFileName(c.language));
+        quiz.open();
+        EXPECT_EQ(quiz.label("Header/Caption"), quiz.text("quiz_question"));
+        for (int answered = 1; answered < c.rightAnswers; ++answered) quiz.rightThenNext();
+        if (c.rightAnswers == quiz.cards().questionQuantity) {
+            ASSERT_TRUE(quiz.answerRight());
+        } else {
+            quiz.rightThenNext();
+            ASSERT_TRUE(quiz.answerWrong());
+        }
+        EXPECT_TRUE(quiz.cards().matchOver());
+        EXPECT_EQ(quiz.label("Header/Caption"), c.caption);
+        EXPECT_EQ(quiz.label("Header/Progress"), c.count);
+        quiz.t().advance(testing::pause);
+        EXPECT_TRUE(quiz.shown("Resultado"));
+        EXPECT_EQ(quiz.label("Header/Caption"), c.caption);
+        EXPECT_EQ(quiz.label("Header/Progress"), c.count);
+    }
+}
+
 TEST(QuizMatch, HardIsLostByOneWrongAnswer) {
     QuizScreen quiz(Options{.chances = gamedata::chancesHard});
     quiz.open();

@@ -24,6 +24,8 @@ inline constexpr const char* pity2 = "pity2";
 inline constexpr const char* congratulations = "congratulations";
 inline constexpr const char* congratulations2 = "congratulations2";
 inline constexpr const char* resultSentKey = "quiz_result_sent";
+// The header's caption once the match is over, above the count of right answers.
+inline constexpr const char* rightAnswersKey = "quiz_right_answers";
 
 // Lines the topic screen shows when a match came back there without being played.
 inline constexpr const char* bankUnreadableKey = "quiz_bank_unreadable";
