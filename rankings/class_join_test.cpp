@@ -197,7 +197,7 @@ TEST_F(ClassJoining, AClassClosedAfterTheMatchSendsTheResultPubliclyAndIsLeft) {
     settle();
     EXPECT_FALSE(gamedata::joinedClass(prefs())) << "the game has left the closed class";
     EXPECT_EQ(platform::firstLabel(*controller->classMark)->text,
-              "Class 7B Science is closed: your score goes to the public rankings, and you have left the class.");
+              "Class 7B Science takes no more results: your score goes to the public rankings, and you have left the class.");
     EXPECT_TRUE(controller->inputClass->interactable);
     answerUntilQuiet();
     fill("Ana", "Escola Azul", "Brasil");
@@ -239,7 +239,7 @@ TEST_F(ClassJoining, ARefusalNamingTheClassSendsAgainPubliclyAtOnceAndAClosedCla
     EXPECT_FALSE(prefs().hasKey(gamedata::keys::Score)) << "sent";
     EXPECT_FALSE(gamedata::joinedClass(prefs())) << "the closed class is left";
     EXPECT_EQ(platform::firstLabel(*controller->classMark)->text,
-              "Class 7B Science is closed: your score goes to the public rankings, and you have left the class.");
+              "Class 7B Science takes no more results: your score goes to the public rankings, and you have left the class.");
 }
 
 }  // namespace
