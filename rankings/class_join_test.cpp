@@ -171,6 +171,36 @@ TEST_F(ClassJoining, TheBoardsShortAddressNamesTheServerTheClassAndItsResultsGoT
     EXPECT_EQ(gamedata::rankingServer(prefs()), base) << "left: the game's own server again";
 }
 
+TEST_F(ClassJoining, TheTitleScreenNamesTheClassAndLeavesItOnceTheServerSaysItTakesNoMoreResults) {
+    gamedata::joinClass(prefs(), {"K7QM4P", "7B Science", "", *core::parseClassSettings(settingsJson)});
+    game->open("Start");
+    settle();
+    EXPECT_EQ(game->object("Start/Canvas/JoinClass/Label").label->text, "Class: 7B Science");
+    auto asked = checks();
+    ASSERT_EQ(asked.size(), 1u);
+    game->http().complete(asked[0], 200, closedReply);
+    settle();
+    EXPECT_FALSE(gamedata::joinedClass(prefs()));
+    EXPECT_EQ(prefs().getString(gamedata::keys::Notice, ""), texts::classGoneNotice) << "the topic screen says it";
+    EXPECT_EQ(game->object("Start/Canvas/JoinClass/Label").label->text, "Join a class");
+}
+
+TEST_F(ClassJoining, AClassLinksCodeIsJoinedFromTheTitleScreen) {
+    prefs().setString(gamedata::keys::Database, gamedata::databaseFileName("EN"));
+    prefs().setString(gamedata::keys::ClassInvite, "K7QM4P");
+    game->open("Start");
+    settle();
+    ASSERT_EQ(game->engine().screens().activeName(), "Turma");
+    EXPECT_FALSE(prefs().hasKey(gamedata::keys::ClassInvite)) << "taken once";
+    auto asked = checks();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(request(asked[0]).url, base + "/class/K7QM4P.json");
+    game->http().complete(asked[0], 200, openReply);
+    settle();
+    EXPECT_EQ(game->object("Turma/Canvas/ClassPanel/Name").label->text, "7B Science");
+    ASSERT_TRUE(gamedata::joinedClass(prefs()));
+}
+
 TEST_F(ClassJoining, AResultPlayedInTheClassGoesWithItsCodeRevisionAndAnswers) {
     wonInClass();
     prefs().setString(gamedata::keys::LastClass, "ZZZZZZ");

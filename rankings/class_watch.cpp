@@ -39,8 +39,13 @@ void ClassWatch::start() {
         engine().screens().loadScene(screens::Turma);
         return;
     }
-    showEntry();
     if (auto joined = gamedata::joinedClass(prefs)) check(std::move(*joined));
+}
+
+void ClassWatch::update(float) {
+    if (entryShown_) return;
+    entryShown_ = true;
+    showEntry();
 }
 
 platform::Task ClassWatch::check(gamedata::ClassMembership joined) {

@@ -32,6 +32,9 @@ public:
     std::string typeName() const override { return "ClassWatch"; }
     void describe(platform::Fields& f) override;
     void start() override;
+    // The entry's label is named once every component of the screen has started, after the
+    // label's own text.
+    void update(float dt) override;
 
     // The entry button's label on the title screen (optional).
     platform::Label* entryLabel = nullptr;
@@ -40,6 +43,7 @@ private:
     platform::Task check(gamedata::ClassMembership joined);
     void showEntry();
     bool checking_ = false;
+    bool entryShown_ = false;
 };
 
 }  // namespace rankings
