@@ -50,8 +50,9 @@ ServiceReply notFound(Form form, const ClassTexts& texts) {
 
 }  // namespace
 
-ClassService::ClassService(RankingStorage& storage, std::size_t cachedReplies, std::string publicUrl)
-    : storage_(storage), cache_(cachedReplies), publicUrl_(std::move(publicUrl)) {}
+ClassService::ClassService(RankingStorage& storage, std::size_t cachedReplies, std::string publicUrl,
+                           GroupNames groupNames)
+    : storage_(storage), cache_(cachedReplies), publicUrl_(std::move(publicUrl)), groupNames_(std::move(groupNames)) {}
 
 std::optional<std::string> ClassService::joinBase(std::string_view host) const {
     if (!publicUrl_.empty()) return publicUrl_;
@@ -85,19 +86,22 @@ ServiceReply ClassService::get(std::string_view path, PageLanguage language, std
     auto code = asked ? core::normalizeClassCode(asked->code) : std::nullopt;
     if (!code) return notFound(asked ? asked->form : Form::Json, texts);
     const std::string lang(texts.page->code);
+    // Topics sent by id are named in the reader's language.
+    GroupNamer groupName;
+    if (groupNames_) groupName = [this, &lang](std::int32_t id) { return groupNames_(id, lang); };
     bool known = false;
     ServiceReply reply;
     switch (asked->form) {
         case Form::Json:
-            reply = {kOk, kJson, cached("json:" + *code, *code, known, [](const ClassSnapshot& s) {
-                         return classBoardJson(buildClassBoard(s));
+            reply = {kOk, kJson, cached("json:" + lang + ":" + *code, *code, known, [&](const ClassSnapshot& s) {
+                         return classBoardJson(buildClassBoard(s, groupName));
                      }),
                      {{"Cache-Control", "no-cache"}}, false};
             break;
         case Form::Csv:
             reply = {kOk, "text/csv; charset=utf-8",
                      cached("csv:" + lang + ":" + *code, *code, known,
-                            [&](const ClassSnapshot& s) { return classCsv(texts, buildClassBoard(s)); }),
+                            [&](const ClassSnapshot& s) { return classCsv(texts, buildClassBoard(s, groupName)); }),
                      {{"Cache-Control", "no-cache"},
                       {"Content-Disposition", "attachment; filename=\"zentrove-class-" + *code + ".csv\""}},
                      false};
@@ -108,7 +112,9 @@ ServiceReply ClassService::get(std::string_view path, PageLanguage language, std
             const auto join = base ? std::optional<std::string>(joinAddress(*base, *code)) : std::nullopt;
             reply = {kOk, kHtml,
                      cached("page:" + lang + ":" + *code + ":" + base.value_or(""), *code, known,
-                            [&](const ClassSnapshot& s) { return classBoardHtml(texts, buildClassBoard(s), join); }),
+                            [&](const ClassSnapshot& s) {
+                                return classBoardHtml(texts, buildClassBoard(s, groupName), join);
+                            }),
                      {}, true};
             break;
         }

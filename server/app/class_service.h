@@ -2,6 +2,7 @@
 // The class routes: the projector board of a class, the JSON its script polls (also the
 // game's check of a typed code), and the spreadsheet of its results. They speak in plain
 // replies, so any HTTP layer can carry them.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +26,13 @@ struct ServiceReply {
 
 class ClassService {
 public:
+    // A topic group's name in a language ("EN", "PT", "SP"); "" when unknown.
+    using GroupNames = std::function<std::string(std::int32_t groupId, std::string_view lang)>;
+
     // `publicUrl`: the server's address for the board's join link (parsePublicUrl's form);
-    // empty: the request's Host.
-    ClassService(RankingStorage& storage, std::size_t cachedReplies, std::string publicUrl);
+    // empty: the request's Host. `groupNames` names the topics sent by id.
+    ClassService(RankingStorage& storage, std::size_t cachedReplies, std::string publicUrl,
+                 GroupNames groupNames = {});
 
     // "/class/CODE", "/class/CODE.json" and "/class/CODE.csv".
     static bool handles(std::string_view path);
@@ -46,6 +51,7 @@ private:
     RankingStorage& storage_;
     PageCache cache_;
     std::string publicUrl_;
+    GroupNames groupNames_;
 };
 
 }  // namespace server

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -142,21 +143,35 @@ std::optional<Accuracy> accuracyOf(const RankingRecord& record) {
     return Accuracy{*right, *shown};
 }
 
-ClassBoard buildClassBoard(const ClassSnapshot& snapshot) {
+std::int32_t topicGroupId(std::string_view lineName) {
+    if (lineName.empty() || lineName.front() == '0' ||
+        !std::all_of(lineName.begin(), lineName.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return 0;
+    }
+    auto id = parseDecimal(lineName);
+    return id && *id <= std::numeric_limits<std::int32_t>::max() ? static_cast<std::int32_t>(*id) : 0;
+}
+
+ClassBoard buildClassBoard(const ClassSnapshot& snapshot, const GroupNamer& groupName) {
     ClassBoard board;
     board.info = snapshot.info;
     board.results = static_cast<std::int64_t>(snapshot.results.size());
     std::set<std::string> students;
-    std::map<std::string, TopicShare> topics;
-    std::map<std::string, std::set<std::string>> topicStudents;
+    // By group id, then the names of older games' lines.
+    using TopicKey = std::pair<std::int32_t, std::string>;
+    std::map<TopicKey, TopicShare> topics;
+    std::map<TopicKey, std::set<std::string>> topicStudents;
     for (const auto& result : snapshot.results) {
         students.insert(result.record.fields.user);
         for (auto& line : topicLines(result)) {
-            TopicShare& share = topics[line.name];
-            share.name = line.name;
+            const std::int32_t id = topicGroupId(line.name);
+            const TopicKey key{id, id ? std::string() : line.name};
+            TopicShare& share = topics[key];
+            share.groupId = id;
+            share.name = key.second;
             share.right += line.right;
             share.shown += line.shown;
-            topicStudents[line.name].insert(result.record.fields.user);
+            topicStudents[key].insert(result.record.fields.user);
         }
     }
     board.students = static_cast<std::int64_t>(students.size());
@@ -183,10 +198,14 @@ ClassBoard buildClassBoard(const ClassSnapshot& snapshot) {
     } else if (!anyListed) {
         board.visible.fill(true);
     }
-    for (auto& [name, share] : topics) {
-        share.students = static_cast<std::int64_t>(topicStudents[name].size());
+    for (auto& [key, share] : topics) {
+        share.students = static_cast<std::int64_t>(topicStudents[key].size());
+        if (share.groupId) share.name = groupName ? groupName(share.groupId) : std::string();
+        if (share.name.empty()) share.name = "#" + std::to_string(share.groupId);
         board.topics.push_back(std::move(share));
     }
+    std::stable_sort(board.topics.begin(), board.topics.end(),
+                     [](const TopicShare& a, const TopicShare& b) { return a.name < b.name; });
     std::vector<std::size_t> eligible;
     for (std::size_t i = 0; i < board.topics.size(); ++i) {
         const TopicShare& topic = board.topics[i];
@@ -262,6 +281,8 @@ std::string classBoardJson(const ClassBoard& board) {
         const TopicShare& topic = board.topics[t];
         if (t) out += ',';
         out += '{';
+        appendMember(out, "group", topic.groupId);
+        out += ',';
         appendMember(out, "name", topic.name);
         out += ',';
         appendMember(out, "right", topic.right);

@@ -2,6 +2,7 @@
 // One class's results for the room: the projector board, as HTML and as the JSON its
 // script polls.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,17 @@ inline constexpr std::int64_t kHardestMinStudents = 2;
 // Whole percent of right answers, rounded down; nothing when no question was shown.
 std::optional<int> rightPercent(std::int64_t right, std::int64_t shown);
 
+// A topic line names its group by id (all digits, as the game sends them now) or, from an
+// older game, by name in the player's language: the id, or 0 for a name.
+std::int32_t topicGroupId(std::string_view lineName);
+
+// A topic group's name in the reader's language; "" when the banks do not know it.
+using GroupNamer = std::function<std::string(std::int32_t groupId)>;
+
 // The class's right answers and questions shown in one topic group, over all its results.
 struct TopicShare {
+    // 0 for a group an older game named.
+    std::int32_t groupId = 0;
     std::string name;
     std::int64_t right = 0;
     std::int64_t shown = 0;
@@ -61,7 +71,9 @@ struct ClassBoard {
     std::optional<std::size_t> hardest;
 };
 
-ClassBoard buildClassBoard(const ClassSnapshot& snapshot);
+// Topics sent by id are counted by id, whatever language each student played in, and named
+// by `groupName` (by number where it has no name); those sent by name are counted by name.
+ClassBoard buildClassBoard(const ClassSnapshot& snapshot, const GroupNamer& groupName = {});
 
 std::string classBoardJson(const ClassBoard& board);
 // `join`: the web game's address that joins the class, shown with its QR code while the

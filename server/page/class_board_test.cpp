@@ -73,6 +73,36 @@ TEST(ClassBoard, AddsTopicsUp) {
     EXPECT_FALSE(board.hardest);               // eight answers say too little
 }
 
+// A student in Portuguese and one in English count under the same topic, sent by its id and
+// named in the reader's language; an older game's named line stays as it came.
+TEST(ClassBoard, TopicsSentByIdCountTogetherAndTakeTheReadersName) {
+    const auto snap = snapshot({
+        result(1, "Ana", 1, 150, 9000, "8/12 3\n1/2 9"),
+        result(2, "Bea", 1, 150, 9000, "10/11 3"),
+        result(3, "Caio", 1, 150, 9000, "2/2 Astronomia"),
+    });
+    const GroupNamer portuguese = [](std::int32_t id) { return id == 3 ? std::string("Astronomia") : std::string(); };
+    ClassBoard board = buildClassBoard(snap, portuguese);
+    ASSERT_EQ(board.topics.size(), 3u);
+    EXPECT_EQ(board.topics[0].name, "#9");  // a group the banks do not know: its number
+    // Same name, two topics: the older game's line first.
+    EXPECT_EQ(board.topics[1].name, "Astronomia");
+    EXPECT_EQ(board.topics[1].groupId, 0);
+    EXPECT_EQ(board.topics[2].name, "Astronomia");
+    EXPECT_EQ(board.topics[2].groupId, 3);
+    EXPECT_EQ(board.topics[2].right, 18);
+    EXPECT_EQ(board.topics[2].shown, 23);
+    EXPECT_EQ(board.topics[2].students, 2);
+    EXPECT_EQ(buildClassBoard(snap, [](std::int32_t) { return std::string("Astronomy"); }).topics[0].name, "Astronomia");
+    const auto json = nlohmann::json::parse(classBoardJson(board));
+    EXPECT_EQ(json["topics"][1]["group"], 0);
+    EXPECT_EQ(json["topics"][2]["group"], 3);
+    for (const auto& [line, id] : std::vector<std::pair<std::string, std::int32_t>>{
+             {"3", 3}, {"2147483647", 2147483647}, {"2147483648", 0}, {"03", 0}, {"3a", 0}, {"", 0}, {"Física", 0}}) {
+        EXPECT_EQ(topicGroupId(line), id) << line;
+    }
+}
+
 // The hardest topic comes only from enough answers of enough students: one student's bad
 // match, or a topic seen a few times, says little of a class.
 TEST(ClassBoard, TheHardestTopicNeedsEnoughAnswersFromEnoughStudents) {

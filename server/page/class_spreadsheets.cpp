@@ -23,16 +23,6 @@ std::string topicName(std::int32_t groupId, const std::string& legacyName, const
     return name.empty() ? "#" + std::to_string(groupId) : name;
 }
 
-// A topic line names a group id when it is all digits (the game's id lines), else a name.
-std::int32_t lineGroup(const std::string& name) {
-    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
-    try {
-        return static_cast<std::int32_t>(std::stol(name));
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 std::vector<SheetCell> ratioCells(const RankingRecord& record) {
     auto accuracy = accuracyOf(record);
     if (!accuracy) return {SheetCell{}, SheetCell{}, SheetCell{}};
@@ -69,7 +59,7 @@ SheetTable resultsTable(const ClassReport& report, const TeacherTexts& texts, co
         }
         for (const TopicColumn& column : topics) {
             auto line = std::find_if(lines.begin(), lines.end(), [&](const TopicLine& l) {
-                const std::int32_t id = lineGroup(l.name);
+                const std::int32_t id = topicGroupId(l.name);
                 return column.groupId != 0 ? id == column.groupId : id == 0 && l.name == column.legacyName;
             });
             if (line == lines.end()) {

@@ -93,7 +93,7 @@ TEST_P(ClassTest, ResultsUnderACodeReachTheClassAndTheSchoolBoard) {
     EXPECT_EQ(b["boards"][0][0]["user"], "Bea");
     EXPECT_EQ(b["boards"][0][1]["user"], "Ana");
     // Biology's 16 answers are too few to compare it with: no topic is named the hardest.
-    EXPECT_EQ(b["topics"][0], (json{{"name", "Astronomy"}, {"right", 24}, {"shown", 30}, {"percent", 80}, {"hardest", false}}));
+    EXPECT_EQ(b["topics"][0], (json{{"group", 0}, {"name", "Astronomy"}, {"right", 24}, {"shown", 30}, {"percent", 80}, {"hardest", false}}));
     EXPECT_EQ(b["topics"][1]["percent"], 100);
     EXPECT_EQ(total(), 3);
 

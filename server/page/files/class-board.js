@@ -4,7 +4,9 @@
   const { clock, part, showUpdated, showOffline } = window.zentrovePage;
   const body = document.body;
   const pollMs = Number(body.dataset.pollMs) || 1000;
-  const address = '/class/' + encodeURIComponent(body.dataset.code) + '.json';
+  // In the page's language, which names the topics.
+  const address = '/class/' + encodeURIComponent(body.dataset.code) + '.json?lang=' +
+    encodeURIComponent(document.documentElement.lang);
   const status = document.getElementById('status');
   let last = null;
   // The institute and country every result shares, or null.
