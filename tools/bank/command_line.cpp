@@ -11,13 +11,17 @@ namespace {
 constexpr const char* kOutput = "--output";
 constexpr const char* kFiles = "files";
 
-// The CLI11 form of the tool: one subcommand per command, and "help [COMMAND]".
+// The CLI11 form of the tool: one subcommand per command, and "help [COMMAND]", each option
+// bound to its place below.
 struct Parser {
     CLI::App cli{"builds, checks and imports the question banks of Zentrove", "zentrove-bank"};
     CLI::App* help = nullptr;
     std::string helpTopic;
     std::vector<std::string> files;
-    std::set<const CLI::Option*> flags;
+    // By the options' long names. Only one command runs, so the commands that share an
+    // option (--output) share its place.
+    std::map<std::string, std::optional<std::string>> values;
+    std::map<std::string, bool> flags;
 
     explicit Parser(const std::vector<CommandSpec>& commands) {
         core::addVersionFlag(cli);
@@ -28,23 +32,22 @@ struct Parser {
             CLI::App* command = cli.add_subcommand(spec.name);
             command->add_option(kFiles, files);
             for (const auto& name : spec.valueOptions) {
-                command->add_option(name == kOutput ? std::string("-o,") + kOutput : name)->type_name("VALUE");
+                command->add_option(name == kOutput ? std::string("-o,") + kOutput : name, values[name])
+                    ->type_name("VALUE");
             }
-            for (const auto& name : spec.flags) flags.insert(command->add_flag(name));
+            for (const auto& name : spec.flags) command->add_flag(name, flags[name]);
         }
     }
 
-    // What the chosen command was given, by the options' long names.
+    // What the chosen command was given.
     void collect(const CLI::App& command, Arguments& arguments) const {
         arguments.command = command.get_name();
         arguments.files = files;
-        for (const CLI::Option* option : command.get_options()) {
-            if (option->count() == 0 || option->get_positional() || option == command.get_help_ptr()) continue;
-            if (flags.count(option) > 0) {
-                arguments.flags.insert(option->get_name());
-            } else {
-                arguments.values.emplace(option->get_name(), option->results().front());
-            }
+        for (const auto& [name, value] : values) {
+            if (value) arguments.values.emplace(name, *value);
+        }
+        for (const auto& [name, given] : flags) {
+            if (given) arguments.flags.insert(name);
         }
     }
 };
