@@ -21,8 +21,7 @@ std::size_t indexOf(Column column) { return static_cast<std::size_t>(column); }
 }
 
 // Core's field of the column; core's record is checked by name the first time a column is
-// used, so a field renamed or moved there stops the server at its first query, and the
-// tests, which use every column, before that.
+// used, so that the tests and the admin command, which start no server, check it too.
 const core::FieldInfo& coreField(Column column) {
     static const std::vector<core::FieldInfo>& fields = [] () -> const std::vector<core::FieldInfo>& {
         const auto& layout = core::recordLayout<core::Ranking>();

@@ -19,7 +19,7 @@ inline constexpr std::array<Column, 8> kAllColumns{Column::Id,    Column::User, 
 
 // Throws std::logic_error, naming the field, unless `record` has each column's field under
 // its name, in the column's place, the id as its key, and nothing else. Core's own record is
-// checked the first time a column is used.
+// checked when the server starts and the first time a column is used.
 void checkColumns(const core::RecordLayout& record);
 
 // The column's name in core's ranking record: as the game spells it, and its name in the

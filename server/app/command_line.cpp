@@ -139,7 +139,9 @@ void refuse(const std::string& name, const ValueReader& reader, const std::strin
     throw CLI::ValidationError(name, "expects " + reader.expected + ", got \"" + value + "\"");
 }
 
-// One value; given twice, the last one counts.
+// One value; given twice, the last one counts, and only it is read. Unlike the game's options
+// these read their own text instead of binding a typed field: CLI11's number conversion takes
+// "010" as 8, "0x10" as 16 and " +5" as 5, and the server's numbers are plain decimals.
 void addValue(CLI::App& command, const std::string& name, const char* shown, ValueReader reader) {
     command
         .add_option_function<std::string>(name,

@@ -7,10 +7,13 @@
 
 #include <atomic>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "core/cli/exit_codes.h"
+#include "core/ranking_schema.h"
+#include "server/api/columns.h"
 #include "server/app/console_log.h"
 #include "server/app/ranking_server.h"
 #include "server/storage/storage_factory.h"
@@ -72,6 +75,14 @@ int runServe(ServerConfig config) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     ConsoleLog log;
+    // A build whose columns no longer follow core's ranking record would fail on its first
+    // query; it stops here instead, naming the field.
+    try {
+        checkColumns(core::recordLayout<core::Ranking>());
+    } catch (const std::logic_error& e) {
+        log.error(e.what());
+        return kExitFailure;
+    }
     raiseFileLimit(config, log);
     if (hasPassword(config.database)) {
         log.error("warning: the database password is on the command line, where every local user can read it; "
