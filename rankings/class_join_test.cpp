@@ -207,6 +207,7 @@ TEST_F(ClassJoining, AResultPlayedInTheClassGoesWithItsCodeRevisionAndAnswers) {
     open("Cadastro");
     EXPECT_EQ(controller->inputClass->text, "K7QM4P");
     EXPECT_FALSE(controller->inputClass->interactable) << "the class is fixed";
+    EXPECT_EQ(platform::firstLabel(*controller->classCaption)->text, "Class code");
     game->http().replyTo(base + "/class/", 200, openReply);
     answerUntilQuiet();
     fill("Ana", "Escola Azul", "Brasil");
@@ -229,6 +230,7 @@ TEST_F(ClassJoining, AClassClosedAfterTheMatchSendsTheResultPubliclyAndIsLeft) {
     EXPECT_EQ(platform::firstLabel(*controller->classMark)->text,
               "Class 7B Science takes no more results: your score goes to the public rankings, and you have left the class.");
     EXPECT_TRUE(controller->inputClass->interactable);
+    EXPECT_EQ(platform::firstLabel(*controller->classCaption)->text, "Class code (optional)");
     answerUntilQuiet();
     fill("Ana", "Escola Azul", "Brasil");
     ASSERT_TRUE(game->click(root + "/Panel/Send"));

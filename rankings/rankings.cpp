@@ -61,6 +61,7 @@ void Rankings::describe(platform::Fields& f) {
     f.field("status", status);
     f.field("inputClass", inputClass);
     f.field("classMark", classMark);
+    f.field("classCaption", classCaption);
     f.readOnly("classState", [this] { return static_cast<int>(classState_); });
     f.readOnly("shownList", [this] { return shownList_; });
     f.readOnly("posting", [this] { return posting_; });
@@ -88,6 +89,7 @@ void Rankings::start() {
         inputClass->interactable = fixedClass_.empty();
         inputClass->onValueChanged.add([this] { classChanged(); });
     }
+    showClassCaption();
     classChanged();
     if (sendButton) sendButton->onClick.add([this] { Sender(); });
     if (refreshButton) refreshButton->onClick.add([this] { Refresher(); });
@@ -195,6 +197,16 @@ void Rankings::dropFixedClass() {
         prefs.deleteKey(key);
     fixedClass_.clear();
     if (inputClass) inputClass->interactable = true;
+    showClassCaption();
+}
+
+void Rankings::showClassCaption() {
+    if (!classCaption) return;
+    const char* key = fixedClass_.empty() ? texts::classCaption : texts::classCaptionFixed;
+    // Before or after the caption's own text has been put in: the key it shows is this one.
+    if (auto* text = classCaption->getComponent<localization::LocalizedText>()) text->key = key;
+    auto* label = platform::firstLabel(*classCaption);
+    if (label && localization::LocalizationManager::instance) label->text = localization::localized(key);
 }
 
 platform::Task Rankings::recheckJoined(std::string code) {

@@ -94,6 +94,8 @@ public:
     // known about it, shown only when there is something to say (both optional).
     platform::TextInput* inputClass = nullptr;
     platform::GameObject* classMark = nullptr;
+    // The code field's caption: "optional" only while the code is the player's to type.
+    platform::GameObject* classCaption = nullptr;
 
 private:
     void classChanged();
@@ -125,6 +127,7 @@ private:
     // The class the result to send was played in is closed or gone, or refused the result:
     // the result goes to the public rankings, and the form's code field is the player's again.
     void dropFixedClass();
+    void showClassCaption();
     // After a refusal: whether the player's class is still open; a closed one is left.
     platform::Task recheckJoined(std::string code);
     // The class mark says something that went wrong with the class.

@@ -87,6 +87,9 @@ inline constexpr const char* statusOfflineWaitingMany = "rankings_status_offline
 // The note on an empty list: the board's own, or the copy's when the server was not reached.
 inline constexpr const char* emptyOnline = "rankings_empty";
 inline constexpr const char* emptyOffline = "rankings_empty_offline";
+// The code field's caption, and the same once the result's class is fixed.
+inline constexpr const char* classCaption = "rankings_class";
+inline constexpr const char* classCaptionFixed = "class_code";
 // What the form says about the typed class code.
 inline constexpr const char* classMalformed = "rankings_class_malformed";
 inline constexpr const char* classChecking = "rankings_class_checking";
