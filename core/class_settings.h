@@ -44,6 +44,11 @@ std::string classSettingsJson(const ClassSettings& settings);
 // add are passed over.
 std::optional<ClassSettings> parseClassSettings(std::string_view json);
 
+// The "Dificulty" a result played at these chances carries: the game numbers its boards
+// 1 easy, 2 normal, 3 hard, the other way round from "Chances".
+inline constexpr std::int32_t kClassBoards = 3;
+constexpr std::int32_t dificultyOfChances(std::int32_t chances) { return kClassBoards + 1 - chances; }
+
 // "easy", "normal" or "hard" and back; nothing for any other word or count.
 std::optional<std::int32_t> classChancesFor(std::string_view difficulty);
 std::optional<std::string_view> classDifficultyName(std::int32_t chances);

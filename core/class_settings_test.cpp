@@ -92,6 +92,10 @@ TEST(ClassSettings, DifficultyWordsAndChances) {
         EXPECT_EQ(classChancesFor(word), chances);
         EXPECT_EQ(classDifficultyName(chances), word);
     }
+    // A result's "Dificulty" numbers the boards from easy up.
+    EXPECT_EQ(dificultyOfChances(kClassChancesEasy), 1);
+    EXPECT_EQ(dificultyOfChances(kClassChancesNormal), 2);
+    EXPECT_EQ(dificultyOfChances(kClassChancesHard), 3);
     for (const char* word : {"", "Easy", "training", "normal "}) EXPECT_EQ(classChancesFor(word), std::nullopt);
     for (std::int32_t chances : {0, 4, -1}) EXPECT_EQ(classDifficultyName(chances), std::nullopt);
 }

@@ -3,11 +3,9 @@
 #include <iomanip>
 
 #include "core/cli/exit_codes.h"
-#include "server/api/class_code.h"
 #include "server/api/submission_validator.h"
-#include "server/api/utc_time.h"
 #include "server/api/url_decoding.h"
-#include "server/app/teacher_token.h"
+#include "server/app/admin_class.h"
 #include "server/storage/storage_factory.h"
 
 namespace server {
@@ -22,19 +20,11 @@ constexpr int kAdminConnections = 1;
 constexpr int kIdWidth = 8;
 constexpr int kNumberWidth = 7;
 constexpr int kDificultyWidth = 9;
-constexpr int kResultsWidth = 7;
-// A fresh code meets a used one about once in a million classes; a few draws settle it.
-constexpr int kCodeDraws = 16;
 constexpr const char* kUsage =
     "usage: zentrove-rankings admin [--database DB] list | hide ID | unhide ID\n"
-    "       zentrove-rankings admin [--database DB] class new NAME | class list | class close CODE\n";
-
-// Older databases may hold anything; a terminal must not receive control characters.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (char c : text) out.push_back(static_cast<unsigned char>(c) < ' ' || c == '\x7f' ? '?' : c);
-    return out;
-}
+    "       zentrove-rankings admin [--database DB] class new NAME [--groups 1,3 --difficulty easy|normal|hard\n"
+    "                                 [--levels 1,2] [--same-questions]] [--banks DIR]\n"
+    "       zentrove-rankings admin [--database DB] class link CODE | reopen CODE | list | close CODE\n";
 
 void listAll(RankingStorage& storage, std::ostream& out) {
     out << std::setw(kIdWidth) << "id" << "  shown  " << "Dificulty " << std::setw(kNumberWidth) << "Score"
@@ -54,73 +44,13 @@ void listAll(RankingStorage& storage, std::ostream& out) {
     }
 }
 
-int newClass(RankingStorage& storage, const std::string& name, std::ostream& out, std::ostream& err) {
-    for (int draw = 0; draw < kCodeDraws; ++draw) {
-        const std::string code = newClassCode();
-        if (!storage.createClass(code, name, core::ClassSettings{}, teacherTokenHash(newTeacherToken()))) continue;
-        out << code << '\n';
-        err << "class \"" << name << "\" is open: students type the code " << code
-            << " in the game; its board is /class/" << code << " on the server\n";
-        return kExitOk;
-    }
-    err << "no free class code was found; try again\n";
-    return kExitFailure;
-}
-
-void listClasses(RankingStorage& storage, std::ostream& out) {
-    out << "code    state   " << std::setw(kResultsWidth) << "results" << "  created (UTC)     name\n";
-    for (const auto& c : storage.listClasses()) {
-        out << c.code << "  " << (c.open() ? "open  " : "closed") << "  " << std::setw(kResultsWidth) << c.results
-            << "  " << utcText(c.createdAt, "%Y-%m-%d %H:%M") << "  " << printable(c.name) << '\n';
-    }
-}
-
-int closeClass(RankingStorage& storage, const std::string& typed, std::ostream& out, std::ostream& err) {
-    auto code = core::normalizeClassCode(typed);
-    if (!code || !storage.closeClass(*code)) {
-        err << "no class with code " << printable(typed) << '\n';
-        return kExitFailure;
-    }
-    out << "class " << *code << " is closed: its board stays, it takes no more results\n";
-    return kExitOk;
-}
-
-// class new NAME | class list | class close CODE
-int runClass(const std::string& database, const std::vector<std::string>& args, std::ostream& out,
-             std::ostream& err) {
-    const bool create = args.size() == 3 && args[1] == "new";
-    const bool list = args.size() == 2 && args[1] == "list";
-    const bool close = args.size() == 3 && args[1] == "close";
-    if (!create && !list && !close) {
-        err << kUsage;
-        return kExitUsage;
-    }
-    if (create) {
-        if (auto error = checkText("the class name", args[2])) {
-            err << error->message << '\n';
-            return kExitUsage;
-        }
-    }
-    try {
-        auto storage = openStorage(database, kAdminConnections, list ? StorageRole::AdminReading : StorageRole::Admin);
-        if (create) return newClass(*storage, args[2], out, err);
-        if (close) return closeClass(*storage, args[2], out, err);
-        listClasses(*storage, out);
-        return kExitOk;
-    } catch (const StorageError& e) {
-        err << "cannot use the database " << redactedDatabase(database) << ": " << e.what() << '\n';
-        return kExitFailure;
-    } catch (const std::runtime_error& e) {
-        err << e.what() << '\n';
-        return kExitFailure;
-    }
-}
-
 }  // namespace
 
 int runAdmin(const std::string& database, const std::vector<std::string>& args, std::ostream& out,
              std::ostream& err) {
-    if (!args.empty() && args[0] == "class") return runClass(database, args, out, err);
+    if (!args.empty() && args[0] == "class") {
+        return runClassCommand(database, std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    }
     const bool list = args.size() == 1 && args[0] == "list";
     const bool toggle = args.size() == 2 && (args[0] == "hide" || args[0] == "unhide");
     if (!list && !toggle) {

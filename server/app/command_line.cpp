@@ -175,6 +175,7 @@ void addServeOptions(CLI::App& serve, ServerConfig& c) {
                   return url.has_value();
               },
               "http:// or https://, a host name or IP address, an optional port and path, and nothing more"});
+    addValue(serve, "--banks", "DIR", text(c.banksFolder));
     // Repeated for several proxies.
     serve
         .add_option_function<std::vector<std::string>>("--trusted-proxy",
@@ -228,7 +229,8 @@ ParseResult<Command> parseCommandLine(const std::vector<std::string>& args) {
     for (CLI::App* withDatabase : {serve, admin}) {
         addValue(*withDatabase, "--database", "DB", text(command.config.database));
     }
-    admin->add_option("words", command.adminArgs, "list | hide ID | unhide ID | class ...");
+    // The words go on to the admin command as they came, with the options of `class new`.
+    admin->allow_extras();
 
     auto parsed = core::parseCommandLine(cli, args);
     switch (parsed.outcome) {
@@ -239,7 +241,17 @@ ParseResult<Command> parseCommandLine(const std::vector<std::string>& args) {
         case core::CommandLineOutcome::Run: break;
     }
     if (parsed.command == serve) command.kind = CommandKind::Serve;
-    if (parsed.command == admin) command.kind = CommandKind::Admin;
+    if (parsed.command == admin) {
+        command.kind = CommandKind::Admin;
+        command.adminArgs = admin->remaining();
+        // Only the class commands take options of their own.
+        const bool classes = !command.adminArgs.empty() && command.adminArgs.front() == "class";
+        for (const auto& word : command.adminArgs) {
+            if (!classes && word.size() > 1 && word.front() == '-') {
+                return Result::failure(args.front(), "admin does not take " + word + " (see zentrove-rankings --help)");
+            }
+        }
+    }
     return Result::success(std::move(command));
 }
 
@@ -251,10 +263,17 @@ Usage:
   zentrove-rankings admin [--database DB] list
   zentrove-rankings admin [--database DB] hide ID
   zentrove-rankings admin [--database DB] unhide ID
-  zentrove-rankings admin [--database DB] class new NAME
-                                         make a class; prints its code
+  zentrove-rankings admin [--database DB] class new NAME [--groups 1,3
+                 --difficulty easy|normal|hard [--levels 1,2] [--same-questions]]
+                 [--banks DIR]
+                                         make a class; prints its code, its
+                                         board and the teacher's secret link
+  zentrove-rankings admin [--database DB] class link CODE
+                                         a new teacher's link; the old one
+                                         stops working
   zentrove-rankings admin [--database DB] class list
   zentrove-rankings admin [--database DB] class close CODE
+  zentrove-rankings admin [--database DB] class reopen CODE
   zentrove-rankings --help | --version
 
 With no options, serve listens on 127.0.0.1:8787 and keeps its records in
@@ -299,11 +318,20 @@ Options of serve:
                             https://quiz.school.example, for the class board's
                             join link and QR code (default: the host and port
                             each browser asked for; set it behind a proxy)
+  --banks DIR               the folder of the game's question banks
+                            (DataBase-Zentrove_EN.db, _PT.db, _SP.db), read for
+                            the teacher's page (default: the assets folder an
+                            install or the build keeps beside this program)
 
 admin works on the same database while the server runs; a hidden record is
 never served again until it is unhidden. A class's board is at /class/CODE,
 its results as a spreadsheet at /class/CODE.csv; a closed class keeps its
-board and takes no more results.
+board and takes no more results. A class fixes its topic groups (--groups,
+the banks' group ids), its difficulty and optionally the levels its
+questions come from; --same-questions draws one list of every matching
+question in a random order, played by everyone. The groups and levels are
+checked against the question banks when they are found. The teacher's page
+is /teacher/TOKEN: the token is shown once and kept only as a hash.
 )";
 }
 

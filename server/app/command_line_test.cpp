@@ -57,6 +57,13 @@ TEST(CommandLine, AdminTakesItsWordsAndTheDatabase) {
     // A class may be named like a command.
     EXPECT_EQ(parseCommandLine({"admin", "class", "new", "serve"}).value->adminArgs,
               (std::vector<std::string>{"class", "new", "serve"}));
+    // The options of a class go on in their order; the database is admin's.
+    auto made = parseCommandLine({"admin", "class", "new", "7B", "--groups", "1,3", "--database", "x.db",
+                                  "--difficulty=easy", "--same-questions"});
+    ASSERT_TRUE(made.ok()) << made.error.message;
+    EXPECT_EQ(made.value->config.database, "x.db");
+    EXPECT_EQ(made.value->adminArgs, (std::vector<std::string>{"class", "new", "7B", "--groups", "1,3",
+                                                               "--difficulty=easy", "--same-questions"}));
 }
 
 TEST(CommandLine, NumbersAndAddressesAtTheirLimitsAreTaken) {
@@ -126,6 +133,7 @@ TEST(CommandLine, BadInputSaysWhatIsWrong) {
         {{"admin", "--listen", "127.0.0.1:1", "list"}, "--listen"},
         {{"serve", "--public-url", "quiz.school.example"}, "--public-url: expects http:// or https://"},
         {{"serve", "--public-url", "https://quiz.school.example/?class=X"}, "--public-url"},
+        {{"admin", "hide", "--groups", "1"}, "--groups"},
     };
     for (const auto& c : cases) {
         auto command = parseCommandLine(c.args);

@@ -1,6 +1,7 @@
 #include "server/app/ranking_server.h"
 
 #include "server/app/play_files.h"
+#include "server/app/question_banks.h"
 #include "server/app/ranking_service.h"
 #include "server/http/http_server.h"
 #include "server/http/router.h"
@@ -18,9 +19,19 @@ constexpr std::size_t kPostgresMinLoops = 4;
 
 RankingServer::RankingServer(ServerConfig config, ServerLog& log) : config_(std::move(config)), log_(log) {
     storage_ = openStorage(config_.database, config_.readConnections);
+    const auto banks = config_.banksFolder.empty() ? QuestionBanks::defaultFolder()
+                                                   : std::optional<std::filesystem::path>(config_.banksFolder);
+    if (banks) {
+        banks_ = std::make_unique<QuestionBanks>(
+            QuestionBanks::load(*banks, [this](std::string_view line) { log_.error(line); }));
+    } else {
+        log_.error("no question banks found beside the program (--banks DIR names their folder); "
+                   "the teacher's page shows question numbers only");
+        banks_ = std::make_unique<QuestionBanks>();
+    }
     writer_ = std::make_unique<BatchWriter>(*storage_, config_.maxBatch, config_.maxWaitingWrites,
                                             [this](std::string_view line) { log_.error(line); });
-    service_ = std::make_unique<RankingService>(config_, *storage_, *writer_, log_);
+    service_ = std::make_unique<RankingService>(config_, *storage_, *banks_, *writer_, log_);
     router_ = std::make_unique<Router>();
     service_->install(*router_);
     const auto play = config_.playFolder.empty() ? PlayFiles::defaultFolder()
@@ -69,5 +80,7 @@ void RankingServer::run() {
 void RankingServer::shutdown() { http_->shutdown(); }
 
 RankingStorage& RankingServer::storage() { return *storage_; }
+
+const QuestionBanks& RankingServer::banks() const { return *banks_; }
 
 }  // namespace server

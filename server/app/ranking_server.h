@@ -12,6 +12,7 @@ namespace server {
 class BatchWriter;
 class HttpServer;
 class PlayFiles;
+class QuestionBanks;
 class RankingService;
 class Router;
 
@@ -33,11 +34,13 @@ public:
     void shutdown();
 
     RankingStorage& storage();
+    const QuestionBanks& banks() const;
 
 private:
     ServerConfig config_;
     ServerLog& log_;
     std::unique_ptr<RankingStorage> storage_;
+    std::unique_ptr<QuestionBanks> banks_;
     std::unique_ptr<BatchWriter> writer_;
     std::unique_ptr<RankingService> service_;
     std::unique_ptr<Router> router_;

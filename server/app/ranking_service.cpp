@@ -121,10 +121,11 @@ std::string classRefusal(const std::string& code, WriteStatus status) {
 
 }  // namespace
 
-RankingService::RankingService(const ServerConfig& config, RankingStorage& storage, BatchWriter& writer,
-                               ServerLog& log)
+RankingService::RankingService(const ServerConfig& config, RankingStorage& storage, const QuestionBanks& banks,
+                               BatchWriter& writer, ServerLog& log)
     : config_(config),
       storage_(storage),
+      banks_(banks),
       writer_(writer),
       log_(log),
       cache_(config.cacheBytes),

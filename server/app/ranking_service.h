@@ -7,6 +7,7 @@
 #include "server/api/page_query.h"
 #include "server/app/class_service.h"
 #include "server/app/costly_reads.h"
+#include "server/app/question_banks.h"
 #include "server/app/server_config.h"
 #include "server/app/server_log.h"
 #include "server/http/http_message.h"
@@ -22,7 +23,8 @@ inline constexpr const char* kResourcePath = "/api.php/Fusewick";
 
 class RankingService {
 public:
-    RankingService(const ServerConfig& config, RankingStorage& storage, BatchWriter& writer, ServerLog& log);
+    RankingService(const ServerConfig& config, RankingStorage& storage, const QuestionBanks& banks, BatchWriter& writer,
+                   ServerLog& log);
 
     // Adds the routes of the ranking resource, the page and the health check.
     void install(Router& router);
@@ -55,6 +57,8 @@ private:
 
     const ServerConfig& config_;
     RankingStorage& storage_;
+    // The shipped question banks, empty when none were found.
+    const QuestionBanks& banks_;
     BatchWriter& writer_;
     ServerLog& log_;
     PageCache cache_;

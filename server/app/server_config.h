@@ -42,6 +42,9 @@ struct ServerConfig {
     // The address students' phones reach the server at, as "https://host[:port][/prefix]",
     // for the class board's join link; empty: the address each request names in its Host.
     std::string publicUrl;
+    // The game's question banks, read for the teacher's page and the classes' settings;
+    // empty: the folder an install or build keeps them in beside the program, when there is one.
+    std::string banksFolder;
 };
 
 }  // namespace server

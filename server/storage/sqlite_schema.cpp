@@ -117,6 +117,8 @@ bool hasColumn(SQLite::Database& db, const std::string& table, const std::string
 
 }  // namespace
 
+bool hasClassSettings(SQLite::Database& db) { return hasColumn(db, "classes", "settings"); }
+
 void prepare(SQLite::Database& db, bool owner) {
     db.exec("PRAGMA journal_mode = WAL");
     db.exec("PRAGMA synchronous = FULL");

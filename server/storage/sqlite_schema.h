@@ -27,6 +27,12 @@ inline constexpr const char* kListClasses =
     "SELECT c.code, c.name, c.created_at, c.closed_at, "
     "(SELECT COUNT(*) FROM result_details d WHERE d.class_code = c.code), c.settings FROM classes c "
     "ORDER BY c.created_at, c.code";
+// The same for a file no server with class settings has opened, which a reading admin
+// command does not change.
+inline constexpr const char* kListClassesBeforeSettings =
+    "SELECT c.code, c.name, c.created_at, c.closed_at, "
+    "(SELECT COUNT(*) FROM result_details d WHERE d.class_code = c.code), NULL FROM classes c "
+    "ORDER BY c.created_at, c.code";
 inline constexpr const char* kInsertClass =
     "INSERT OR IGNORE INTO classes (code, name, created_at, settings, teacher_token) VALUES (?, ?, ?, ?, ?)";
 inline constexpr const char* kCloseClass = "UPDATE classes SET closed_at = ? WHERE code = ? AND closed_at IS NULL";
@@ -53,5 +59,8 @@ inline constexpr const char* kClassAnswers =
 // `owner` (the server) also brings the triggers to their present form and the planner's
 // statistics up to date; anyone else only makes what is missing.
 void prepare(SQLite::Database& db, bool owner);
+
+// Whether the classes have their settings column yet.
+bool hasClassSettings(SQLite::Database& db);
 
 }  // namespace server::sqlite_schema

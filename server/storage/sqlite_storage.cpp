@@ -279,11 +279,14 @@ SqliteStorage::SqliteStorage(const std::string& path, int readConnections, Stora
         // beside it and a folder it may not write, SQLite cannot make the journal's index a
         // reader needs; then nobody is writing the file, and it is read as it lies.
         translateErrors([&] {
+            std::unique_ptr<Reader> reader;
             try {
-                readers_.add(std::make_unique<Reader>(path, SQLite::OPEN_READONLY));
+                reader = std::make_unique<Reader>(path, SQLite::OPEN_READONLY);
             } catch (const SQLite::Exception&) {
-                readers_.add(std::make_unique<Reader>(immutableAddress(path), SQLite::OPEN_READONLY | SQLite::OPEN_URI));
+                reader = std::make_unique<Reader>(immutableAddress(path), SQLite::OPEN_READONLY | SQLite::OPEN_URI);
             }
+            classSettings_ = sqlite_schema::hasClassSettings(reader->db);
+            readers_.add(std::move(reader));
             return 0;
         });
         return;
@@ -639,7 +642,8 @@ bool SqliteStorage::setClassSettings(const std::string& code, const core::ClassS
 std::vector<ClassInfo> SqliteStorage::listClasses() {
     return translateErrors([&] {
         auto reader = readers_.acquire();
-        SQLite::Statement& rows = reader->prepared(sqlite_schema::kListClasses);
+        SQLite::Statement& rows = reader->prepared(classSettings_ ? sqlite_schema::kListClasses
+                                                                  : sqlite_schema::kListClassesBeforeSettings);
         rows.reset();
         std::vector<ClassInfo> classes;
         while (rows.executeStep()) classes.push_back(readClass(rows));

@@ -73,6 +73,8 @@ private:
     // The journal's length when the checkpointer was last woken.
     int copiedAt_ = 0;
     bool written_ = false;
+    // False for a file read as it lies that no server with class settings has opened yet.
+    bool classSettings_ = true;
     bool copyNow_ = false;
     bool stopping_ = false;
     std::thread checkpointer_;

@@ -34,7 +34,7 @@ std::string recordFingerprint(const Submission& submission) {
 bool playedUnder(const core::ClassSettings& settings, const Submission& submission) {
     if (settings.groups.empty()) return true;
     if (submission.classRevision != settings.revision) return false;
-    if (submission.record.dificulty != settings.chances) return false;
+    if (submission.record.dificulty != core::dificultyOfChances(settings.chances)) return false;
     for (std::int32_t group : submission.topicGroups) {
         if (!std::binary_search(settings.groups.begin(), settings.groups.end(), group)) return false;
     }

@@ -52,7 +52,7 @@ struct WriteOutcome {
 std::string recordFingerprint(const Submission& submission);
 
 // Whether a result sent under a class was played under its settings: the settings'
-// revision, the class's difficulty, topic groups of the class only and, with one question
+// revision, the class's difficulty (as "Dificulty" numbers it), topic groups of the class only and, with one question
 // list for everyone, answers to its questions only. A class from before settings (no
 // groups) takes every result, as it always did.
 bool playedUnder(const core::ClassSettings& settings, const Submission& submission);

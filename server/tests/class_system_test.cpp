@@ -15,11 +15,15 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 class ClassTest : public ServerTest {
 protected:
+    // An easy class of two groups, as the results below are played.
     std::string newClass(const std::string& name) {
-        AdminRun made = admin({"class", "new", name});
+        AdminRun made = admin({"class", "new", name, "--groups", "1,3", "--difficulty", "easy"});
         EXPECT_EQ(made.code, 0) << made.err;
         EXPECT_EQ(made.out.size(), 7u) << made.out;  // the code and a line break, nothing else
-        return made.out.substr(0, 6);
+        const std::string code = made.out.substr(0, 6);
+        EXPECT_NE(made.err.find("/class/" + code + "\n"), std::string::npos) << made.err;
+        EXPECT_NE(made.err.find("/teacher/"), std::string::npos) << made.err;
+        return code;
     }
 
     Fields inClass(const std::string& code, const std::string& user, const std::string& score = "150") {
@@ -28,6 +32,7 @@ protected:
         fields["Score"] = score;
         fields["class"] = code;
         fields["topics"] = "12/15 Astronomy\n8/8 Biology";
+        fields["classRevision"] = "1";
         return fields;
     }
 
@@ -67,6 +72,14 @@ TEST_P(ClassTest, ClassesAreMadeListedAndClosedOnTheCommandLine) {
         {{"class", "close", "ZZZZZZ"}, 1}, {{"class", "close", "not a code"}, 1}, {{"class", "new", ""}, 2},
         {{"class", "new", "tab\there"}, 2}, {{"class", "new", std::string(65, 'a')}, 2}, {{"class"}, 2},
         {{"class", "new"}, 2},             {{"class", "open", code}, 2},
+        {{"class", "new", "7C", "--groups", "1"}, 2},  // groups and difficulty go together
+        {{"class", "new", "7C", "--difficulty", "easy"}, 2},
+        {{"class", "new", "7C", "--levels", "1"}, 2},
+        {{"class", "new", "7C", "--same-questions"}, 2},
+        {{"class", "new", "7C", "--groups", "1", "--difficulty", "training"}, 2},
+        {{"class", "new", "7C", "--groups", "0", "--difficulty", "easy"}, 2},
+        {{"class", "new", "7C", "--groups", "1", "--difficulty", "easy", "--colour"}, 2},
+        {{"class", "reopen", "ZZZZZZ"}, 1}, {{"class", "link", "ZZZZZZ"}, 1},
     };
     for (const auto& b : bad) {
         AdminRun run = admin(b.args);
@@ -172,11 +185,11 @@ TEST_P(ClassTest, TopicsAreCheckedLikeEveryOtherField) {
     alone["topics"] = "20/23 Astronomy";
     EXPECT_EQ(server_->post(alone)->status, 201);
     json body = {{"user", "Zoë"},      {"institute", "Colégio"}, {"country", "España"}, {"Score", 40},
-                 {"Time", 5000},       {"Dificulty", 2},         {"ratio", "19/20"},    {"class", code},
-                 {"topics", "19/20 Astronomy"}};
+                 {"Time", 5000},       {"Dificulty", 1},         {"ratio", "19/20"},    {"class", code},
+                 {"topics", "19/20 Astronomy"}, {"classRevision", 1}};
     auto reply = server_->client().Post("/api.php/Fusewick", body.dump(), "application/json");
     EXPECT_EQ(reply->status, 201) << reply->body;
-    EXPECT_EQ(board(code)["boards"][1][0]["user"], "Zoë");
+    EXPECT_EQ(board(code)["boards"][0][0]["user"], "Zoë");
 }
 
 // The public spreadsheet holds what the board shows, in the reader's conventions: for

@@ -1,5 +1,6 @@
 #include "server/tests/test_server.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <libpq-fe.h>
 #include <unistd.h>
 
@@ -59,6 +60,15 @@ TestDatabase::TestDatabase(StorageKind kind) : kind_(kind) {
     runOnPostgres(postgresUrl(), "CREATE SCHEMA " + schema_);
     const std::string base = postgresUrl();
     address_ = base + (base.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema_;
+}
+
+void TestDatabase::exec(const std::string& sql) const {
+    if (kind_ == StorageKind::Postgres) {
+        runOnPostgres(address_, sql);
+        return;
+    }
+    SQLite::Database db(address_, SQLite::OPEN_READWRITE);
+    db.exec(sql);
 }
 
 TestDatabase::~TestDatabase() {

@@ -32,6 +32,8 @@ public:
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     const std::string& address() const { return address_; }
+    // Runs statements on the database directly, as an older server or another program would.
+    void exec(const std::string& sql) const;
 
 private:
     StorageKind kind_;
