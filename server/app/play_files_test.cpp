@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -17,20 +18,22 @@ constexpr const char* kWasm = "zentrove.0123456789ab.wasm";
 
 class PlayFilesTest : public ::testing::Test {
 protected:
-    PlayFilesTest() : folder_(fs::temp_directory_path() / ("zentrove-play-" + std::to_string(getpid()))) {
+    // A private folder per run holds the game's folder and, beside it, a secret it must never serve,
+    // so runs side by side never remove each other's files.
+    PlayFilesTest()
+        : root_(fs::temp_directory_path() / ("zentrove-play-" + std::to_string(getpid()) + "-" +
+                                             std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
+          folder_(root_ / "play") {
         fs::create_directories(folder_);
         write("index.html", "<!DOCTYPE html>page");
         write("sw.js", "worker");
         write(kWasm, "plain wasm");
         write(std::string(kWasm) + ".gz", "gzip wasm");
-        fs::create_directories(folder_.parent_path() / "zentrove-play-secret");
-        std::ofstream(folder_.parent_path() / "zentrove-play-secret" / "key") << "secret";
+        fs::create_directories(root_ / "zentrove-play-secret");
+        std::ofstream(root_ / "zentrove-play-secret" / "key") << "secret";
         PlayFiles(folder_).install(router_);
     }
-    ~PlayFilesTest() override {
-        fs::remove_all(folder_);
-        fs::remove_all(folder_.parent_path() / "zentrove-play-secret");
-    }
+    ~PlayFilesTest() override { fs::remove_all(root_); }
     void write(const std::string& name, const std::string& body) { std::ofstream(folder_ / name) << body; }
 
     HttpResponse get(const std::string& target, const std::string& encoding = "") {
@@ -49,6 +52,7 @@ protected:
         return "";
     }
 
+    fs::path root_;
     fs::path folder_;
     Router router_;
 };
