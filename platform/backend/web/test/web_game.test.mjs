@@ -1,7 +1,7 @@
 // The browser build in a real headless Chromium, served by the real leaderboard server: a
 // whole match won by real key presses and sent once, the preferences kept over a reload, a
 // result won offline sent once back online, the page loaded with no network, a teacher's
-// class link, and the screens on a phone-sized touch viewport.
+// class link that joins the class, and the screens on a phone-sized touch viewport.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, rmSync } from 'node:fs';
@@ -189,12 +189,20 @@ test('offline: the page loads from the service worker, a won result waits and go
   await context.close();
 });
 
-test('a class link puts its code in the send form', async () => {
-  const code = admin(database, 'class', 'new', 'Turma 7B').match(/[23456789A-HJKMNP-Z]{6}/)[0];
+test('a class link joins the class', async () => {
+  const made = admin(database, 'class', 'new', 'Turma 7B', '--groups', '1,3', '--difficulty', 'normal');
+  const code = made.match(/[23456789A-HJKMNP-Z]{6}/)[0];
   const context = await browser.newContext(phone);
   const { page, problems } = await open(context, `/play/?class=${code}`);
-  await driver(page, { cmd: 'load', screen: 'Cadastro' });
-  assert.equal((await object(page, `${form}/Class`)).input.text, code);
+  if ((await screen(page)) === 'PreLoad') await press(page, 'PreLoad/Canvas/EN');
+  await onScreen(page, 'Turma');
+  await until('the class joined', async () => (await object(page, 'Turma/Canvas/ClassPanel')).active);
+  assert.equal((await object(page, 'Turma/Canvas/ClassPanel/Name')).text, 'Turma 7B');
+  assert.equal((await prefs(page)).ClassCode, code);
+  await shot(page, 'class');
+  await press(page, 'Turma/Canvas/ClassPanel/Play');
+  await onScreen(page, 'Grupos');
+  assert.equal((await component(page, 'Options')).fields.classCode, code);
   assert.deepEqual(problems, []);
   await context.close();
 });
