@@ -131,7 +131,8 @@ RankingService::RankingService(const ServerConfig& config, RankingStorage& stora
       cache_(config.cacheBytes),
       readLimiter_(config.readLimit),
       writeLimiter_(config.writeLimit),
-      classes_(storage, config.cacheBytes / 4, config.publicUrl),
+      classes_(storage, config.cacheBytes / 4, config.publicUrl,
+               [&banks](std::int32_t id, std::string_view lang) { return banks.groupName(id, lang); }),
       costly_(config.costlyReadThreads, config.costlyReadsWaiting) {}
 
 void RankingService::install(Router& router) {
