@@ -5,6 +5,7 @@
 // the server keeps under the class, by question and group id whatever the language. A class
 // closed while a student plays: the result goes to the public rankings, once, and the student
 // is told and out of the class.
+#include <map>
 #include <regex>
 
 #include "core/sql/database.h"
@@ -186,6 +187,13 @@ TEST_F(ClassJoinSystem, TwoStudentsJoinByCodePlayTheFixedQuizAndCountUnderTheSam
     EXPECT_EQ(board["results"], 2) << board.dump();
     // Both languages' topic lines count under the class's two group ids.
     ASSERT_EQ(board["topics"].size(), classGroups.size()) << board["topics"].dump();
+    // Named from the shipped banks in the board's language, whichever language each student played in.
+    const std::map<std::int32_t, std::string> named{{1, "Astronomy"}, {3, "Chemistry"}};
+    for (const json& topic : board["topics"]) {
+        const auto group = topic.value("group", 0);
+        ASSERT_TRUE(named.count(group)) << topic.dump();
+        EXPECT_EQ(topic.value("name", ""), named.at(group)) << topic.dump();
+    }
     // Every answer is kept, question by question.
     core::Database db((scratch.dir / "rankings.db").string());
     EXPECT_EQ(db.countRows("SELECT record_id FROM result_answers"),
