@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iomanip>
-#include <random>
 
 #include "core/class_code.h"
 #include "core/class_settings.h"
@@ -108,18 +107,12 @@ std::optional<int> settle(NewClass& made, std::ostream& err) {
         err << "--levels: the question banks have no level " << level << '\n';
         return kExitUsage;
     }
-    std::vector<std::int32_t> questions = banks.questionsOf(made.settings);
-    if (questions.empty()) {
+    if (banks.questionsOf(made.settings).empty()) {
         err << "--levels: the groups " << joined(made.settings.groups) << " have no question at the levels "
             << joined(made.settings.levels) << '\n';
         return kExitUsage;
     }
-    if (!made.sameQuestions) return std::nullopt;
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::shuffle(questions.begin(), questions.end(), random);
-    if (questions.size() > core::kMaxClassQuestions) questions.resize(core::kMaxClassQuestions);
-    made.settings.questions = std::move(questions);
+    if (made.sameQuestions) made.settings.questions = banks.drawQuestions(made.settings);
     return std::nullopt;
 }
 

@@ -3,6 +3,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
+#include <random>
+#include <set>
 
 namespace server {
 
@@ -127,6 +129,27 @@ std::vector<std::int32_t> QuestionBanks::questionsOf(const core::ClassSettings& 
         if (group && level) ids.push_back(id);
     }
     return ids;
+}
+
+std::vector<std::int32_t> QuestionBanks::drawQuestions(const core::ClassSettings& settings) const {
+    std::vector<std::int32_t> questions = questionsOf(settings);
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::shuffle(questions.begin(), questions.end(), random);
+    if (questions.size() > core::kMaxClassQuestions) questions.resize(core::kMaxClassQuestions);
+    return questions;
+}
+
+std::vector<std::int32_t> QuestionBanks::groups() const {
+    std::vector<std::int32_t> ids;
+    for (const auto& [id, names] : groups_) ids.push_back(id);
+    return ids;
+}
+
+std::vector<std::int32_t> QuestionBanks::levels() const {
+    std::set<std::int32_t> ids;
+    for (const auto& [id, question] : questions_) ids.insert(question.level);
+    return {ids.begin(), ids.end()};
 }
 
 }  // namespace server

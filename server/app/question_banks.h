@@ -38,6 +38,13 @@ public:
     // Every question of the settings' groups and (when it names any) levels, by id.
     std::vector<std::int32_t> questionsOf(const core::ClassSettings& settings) const;
 
+    // The questions of the settings in one random order, at most core::kMaxClassQuestions:
+    // the list everyone in a class plays when the class has the same questions for everyone.
+    std::vector<std::int32_t> drawQuestions(const core::ClassSettings& settings) const;
+    // Every group and every level the banks have, ascending.
+    std::vector<std::int32_t> groups() const;
+    std::vector<std::int32_t> levels() const;
+
     bool empty() const { return questions_.empty(); }
     bool hasGroup(std::int32_t groupId) const { return groups_.contains(groupId); }
     bool hasLevel(std::int32_t levelId) const;

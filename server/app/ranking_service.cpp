@@ -84,6 +84,15 @@ bool crossOriginWrite(const HttpRequest& req) {
     return false;
 }
 
+// The teacher's page sends no referrer, so a browser names its forms' origin "null"; such a
+// form is judged by Sec-Fetch-Site alone. (Without the link's secret no other site can name
+// the page's address anyway.)
+bool crossOriginChange(const HttpRequest& req) {
+    if (req.header("Origin") != "null") return crossOriginWrite(req);
+    const std::string site = req.header("Sec-Fetch-Site");
+    return !req.hasHeader("Sec-Fetch-Site") || (site != "same-origin" && site != "none");
+}
+
 // Messages for the replies the HTTP layer makes on its own.
 std::string statusText(int status) {
     switch (status) {
@@ -98,6 +107,24 @@ std::string statusText(int status) {
 }
 
 void reply(HttpResponse& res, int status, std::string body) { res.setContent(status, std::move(body), kJson); }
+
+// The headers of a teacher's reply made outside the teacher's routes (a refusal, a rate limit).
+void keepPrivate(HttpResponse& res) {
+    ServiceReply headers;
+    TeacherService::addPrivacyHeaders(headers);
+    for (const auto& [name, value] : headers.headers) res.setHeader(name, value);
+}
+
+void copyReply(ServiceReply answer, HttpResponse& res) {
+    for (const auto& [name, value] : answer.headers) res.setHeader(name, value);
+    res.setContent(answer.status, std::move(answer.body), answer.contentType);
+}
+
+// The secret in a teacher's path never reaches a log line.
+std::string loggedPath(const std::string& path) {
+    if (TeacherService::handles(path)) return std::string(kTeacherPrefix) + "-";
+    return path;
+}
 
 std::string utcNow() {
     std::time_t now = std::time(nullptr);
@@ -133,6 +160,7 @@ RankingService::RankingService(const ServerConfig& config, RankingStorage& stora
       writeLimiter_(config.writeLimit),
       classes_(storage, config.cacheBytes / 4, config.publicUrl,
                [&banks](std::int32_t id, std::string_view lang) { return banks.groupName(id, lang); }),
+      teachers_(storage, banks),
       costly_(config.costlyReadThreads, config.costlyReadsWaiting) {}
 
 void RankingService::install(Router& router) {
@@ -158,12 +186,26 @@ void RankingService::install(Router& router) {
     router.addMatching("GET", &ClassService::handles, [this](const HttpRequest& req, HttpResponse& res) {
         guardedRead(req, res, &RankingService::serveClass);
     });
+    router.addMatching("GET", &TeacherService::handles, [this](const HttpRequest& req, HttpResponse& res) {
+        guardedRead(req, res, &RankingService::serveTeacher);
+        keepPrivate(res);
+    });
+    router.addMatching("POST", &TeacherService::handles, [this](const HttpRequest& req, HttpResponse& res) {
+        if (crossOriginChange(req)) {
+            reply(res, kForbidden, errorJson("changes are not accepted from other sites"));
+        } else if (admitted(req, res, writeLimiter_)) {
+            guardedRead(req, res, &RankingService::changeTeacher);
+        }
+        keepPrivate(res);
+    });
     router.add("GET", "/healthz", [this](const HttpRequest&, HttpResponse& res) { serveHealth(res); });
     // Browsers ask for an icon on their own; an empty answer keeps their consoles quiet.
     router.add("GET", "/favicon.ico", [](const HttpRequest&, HttpResponse& res) { res.status = kNoContent; });
     router.setFallback([](const HttpRequest&, HttpResponse& res) { reply(res, kNotFound, kNotFoundBody); });
-    router.setMethodNotAllowed(
-        [](const HttpRequest&, HttpResponse& res) { reply(res, kMethodNotAllowed, errorJson("method not allowed")); });
+    router.setMethodNotAllowed([](const HttpRequest& req, HttpResponse& res) {
+        reply(res, kMethodNotAllowed, errorJson("method not allowed"));
+        if (TeacherService::handles(req.path)) keepPrivate(res);
+    });
     router.setExceptionHandler([this](const std::exception_ptr& error, HttpResponse& res) {
         try {
             std::rethrow_exception(error);
@@ -333,6 +375,20 @@ void RankingService::serveClass(const HttpRequest& req, HttpResponse& res) {
     res.setContent(answer.status, std::move(answer.body), answer.contentType);
 }
 
+void RankingService::serveTeacher(const HttpRequest& req, HttpResponse& res) {
+    const PageLanguage language = chooseLanguage(queryValue(req.query, "lang"), req.header("Accept-Language"));
+    copyReply(teachers_.get(req.path, queryValue(req.query, "done"), language), res);
+}
+
+void RankingService::changeTeacher(const HttpRequest& req, HttpResponse& res) {
+    const PageLanguage language = chooseLanguage(queryValue(req.query, "lang"), req.header("Accept-Language"));
+    if (mediaType(req.header("Content-Type")) != kFormType) {
+        reply(res, kUnsupportedType, errorJson("send the change as a form"));
+        return;
+    }
+    copyReply(teachers_.post(req.path, req.body, language), res);
+}
+
 void RankingService::serveHealth(HttpResponse& res) {
     try {
         storage_.revision();
@@ -409,13 +465,14 @@ void RankingService::storeResult(const HttpRequest& req, const Router::Reply& do
 }
 
 // One line per request. The form's fields (names, institute, country) are never written;
-// only the path is, without the query.
+// only the path is, without the query, and without a teacher's secret.
 void RankingService::logRequest(const HttpRequest& req, const HttpResponse& res, std::chrono::nanoseconds elapsed) {
     double ms = static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) /
                 kMicrosecondsPerMillisecond;
     std::array<char, kTimeTextSize> duration{};
     std::snprintf(duration.data(), duration.size(), "%.2fms", ms);
-    std::string path = req.path.size() > kMaxLoggedPath ? req.path.substr(0, kMaxLoggedPath) + "..." : req.path;
+    std::string path = loggedPath(req.path);
+    if (path.size() > kMaxLoggedPath) path = path.substr(0, kMaxLoggedPath) + "...";
     for (char& c : path) {
         if (static_cast<unsigned char>(c) < ' ' || c == '"') c = '?';
     }

@@ -10,6 +10,7 @@
 #include "server/app/question_banks.h"
 #include "server/app/server_config.h"
 #include "server/app/server_log.h"
+#include "server/app/teacher_service.h"
 #include "server/http/http_message.h"
 #include "server/http/page_cache.h"
 #include "server/http/rate_limiter.h"
@@ -48,6 +49,8 @@ private:
     void serveAsset(const HttpRequest& req, HttpResponse& res);
     void serveHealth(HttpResponse& res);
     void serveClass(const HttpRequest& req, HttpResponse& res);
+    void serveTeacher(const HttpRequest& req, HttpResponse& res);
+    void changeTeacher(const HttpRequest& req, HttpResponse& res);
     void storeResult(const HttpRequest& req, const Router::Reply& reply);
     // Runs `route` when the client is within its rate; storage failures answer 503.
     void guardedRead(const HttpRequest& req, HttpResponse& res,
@@ -65,6 +68,7 @@ private:
     RateLimiter readLimiter_;
     RateLimiter writeLimiter_;
     ClassService classes_;
+    TeacherService teachers_;
     CostlyReads costly_;
 };
 

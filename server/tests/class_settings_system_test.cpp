@@ -15,11 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string banksFolder() {
-    const char* build = std::getenv("ZENTROVE_BINARY_DIR");
-    return build ? std::string(build) + "/assets" : std::string();
-}
-
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::size_t start = 0;

@@ -37,12 +37,13 @@ std::string serverExecutable() {
     return std::string(build) + "/server/zentrove-rankings";
 }
 
-ServerProcess::ServerProcess(const std::vector<std::string>& serveArgs) {
+ServerProcess::ServerProcess(const std::vector<std::string>& serveArgs, Streams streams) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    if (streams == Streams::OutputAndErrors) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     std::vector<std::string> args = {serverExecutable(), "serve"};
     args.insert(args.end(), serveArgs.begin(), serveArgs.end());

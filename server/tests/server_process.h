@@ -12,8 +12,11 @@ inline constexpr std::chrono::seconds kSocketPatience{20};
 
 class ServerProcess {
 public:
+    // Which of the server's streams output() holds.
+    enum class Streams { Output, OutputAndErrors };
+
     // Runs `zentrove-rankings serve ARGS` and waits for its start line.
-    explicit ServerProcess(const std::vector<std::string>& serveArgs);
+    explicit ServerProcess(const std::vector<std::string>& serveArgs, Streams streams = Streams::Output);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -21,7 +24,8 @@ public:
     int port() const { return port_; }
     const std::string& output() const { return output_; }
     void signal(int number) const;
-    // Reads standard output until a line contains `text`; false when it never comes.
+    // Reads standard output until a line contains `text`; false when it never comes (also
+    // once the process has ended and everything it wrote is read).
     bool waitForOutput(const std::string& text);
     // The exit code, once the process has ended; kStillRunning (after killing it) when it
     // has not ended within the patience.

@@ -80,6 +80,11 @@ TestDatabase::~TestDatabase() {
     }
 }
 
+std::string banksFolder() {
+    const char* build = std::getenv("ZENTROVE_BINARY_DIR");
+    return build ? std::string(build) + "/assets" : std::string();
+}
+
 Fields validResult() {
     return {{"user", "Ana"},       {"institute", "Escola Azul"}, {"country", "Brasil"}, {"Score", "150"},
             {"Time", "9000"},      {"Dificulty", "1"},           {"ratio", "20/23"}};

@@ -44,6 +44,9 @@ private:
 
 using Fields = std::map<std::string, std::string>;
 
+// The question banks the build made, for a server or an admin command that needs them.
+std::string banksFolder();
+
 // The seven fields of a valid result, to be changed one at a time.
 Fields validResult();
 std::string formBody(const Fields& fields);

@@ -25,4 +25,5 @@ cd "$here"
 if [ ! -f node_modules/playwright-core/package.json ]; then
   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 fi
-ZENTROVE_RANKINGS_BIN="$server_bin" ZENTROVE_CHROMIUM="$browser" node --test leaderboard_page.test.mjs class_board.test.mjs class_projector.test.mjs
+ZENTROVE_RANKINGS_BIN="$server_bin" ZENTROVE_CHROMIUM="$browser" node --test leaderboard_page.test.mjs class_board.test.mjs class_projector.test.mjs \
+  teacher_page.test.mjs
