@@ -4,7 +4,8 @@
 
 #include "server/api/teacher_form.h"
 #include "server/app/teacher_token.h"
-#include "server/page/class_board.h"
+#include "server/api/json_writer.h"
+#include "server/page/class_spreadsheets.h"
 #include "server/page/teacher_view.h"
 
 namespace server {
@@ -13,6 +14,8 @@ namespace {
 
 constexpr std::string_view kJsonSuffix = ".json";
 constexpr std::string_view kCsvSuffix = ".csv";
+constexpr std::string_view kXlsxSuffix = ".xlsx";
+constexpr const char* kXlsx = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
 constexpr const char* kJson = "application/json";
 constexpr const char* kHtml = "text/html; charset=utf-8";
 constexpr const char* kNotFoundBody = R"({"error":"Not found"})";
@@ -24,8 +27,9 @@ constexpr int kOk = 200;
 constexpr int kSeeOther = 303;
 constexpr int kNotFound = 404;
 constexpr int kUnprocessable = 422;
+constexpr int kUnavailable = 503;
 
-enum class Form { Page, Json, Csv };
+enum class Form { Page, Json, Csv, Xlsx };
 
 struct Route {
     std::string token;
@@ -42,6 +46,9 @@ std::optional<Route> route(std::string_view path) {
     } else if (path.ends_with(kCsvSuffix)) {
         out.form = Form::Csv;
         path.remove_suffix(kCsvSuffix.size());
+    } else if (path.ends_with(kXlsxSuffix)) {
+        out.form = Form::Xlsx;
+        path.remove_suffix(kXlsxSuffix.size());
     }
     if (!looksLikeTeacherToken(path)) return std::nullopt;
     out.token = std::string(path);
@@ -59,6 +66,13 @@ ServiceReply page(int status, std::string body) {
 ServiceReply notFound(bool asPage, PageLanguage language) {
     if (asPage) return page(kNotFound, teacherBadLinkHtml(teacherTexts(language)));
     return {kNotFound, kJson, kNotFoundBody, {}, false};
+}
+
+ServiceReply download(const std::string& code, std::string_view ending, const char* type, std::string body) {
+    ServiceReply reply{kOk, type, std::move(body), {}, false};
+    reply.headers = {{"Content-Disposition",
+                      "attachment; filename=\"zentrove-class-" + code + std::string(ending) + "\""}};
+    return reply;
 }
 
 ServiceReply finished(ServiceReply reply) {
@@ -128,13 +142,16 @@ ServiceReply TeacherService::get(std::string_view path, std::string_view done, P
     switch (asked->form) {
         case Form::Json:
             return finished({kOk, kJson, teacherJson(buildTeacherView(*report, bankWords(banks_, language))), {}, false});
-        case Form::Csv: {
-            const ClassSnapshot snapshot{report->info, report->results, report->revision};
-            ServiceReply reply{kOk, "text/csv; charset=utf-8", classCsv(*texts.board, snapshot), {}, false};
-            reply.headers = {
-                {"Content-Disposition", "attachment; filename=\"zentrove-class-" + report->info.code + ".csv\""}};
-            return finished(std::move(reply));
-        }
+        case Form::Csv:
+            return finished(download(report->info.code, ".csv", "text/csv; charset=utf-8",
+                                     teacherCsv(*report, texts, bankWords(banks_, language))));
+        case Form::Xlsx:
+            try {
+                return finished(
+                    download(report->info.code, ".xlsx", kXlsx, classWorkbook(*report, texts, bankWords(banks_, language))));
+            } catch (const std::runtime_error&) {
+                return finished({kUnavailable, kJson, errorJson("the workbook could not be made; try again"), {}, false});
+            }
         case Form::Page: break;
     }
     const TeacherNotice notice{std::string(doneText(texts, done)), false};

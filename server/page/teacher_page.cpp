@@ -227,7 +227,7 @@ std::string teacherPageHtml(const TeacherTexts& texts, const TeacherView& view, 
     appendLanguages(out, page, link);
     out += "<nav class=\"links\" aria-label=\"" + esc(texts.downloads) + "\"><a href=\"/class/" + code + lang + "\">" +
            esc(texts.classBoard) + "</a><a href=\"" + esc(link) + ".csv" + lang + "\">CSV</a><a href=\"" + esc(link) +
-           ".json" + lang + "\">JSON</a></nav>\n</header>\n";
+           ".xlsx" + lang + "\">XLSX</a><a href=\"" + esc(link) + ".json" + lang + "\">JSON</a></nav>\n</header>\n";
     if (!notice.text.empty()) {
         out += std::string("<p id=\"notice\" class=\"notice") + (notice.error ? " error\" role=\"alert\"" : "\" role=\"status\"") +
                ">" + esc(notice.text) + "</p>\n";

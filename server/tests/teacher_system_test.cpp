@@ -162,6 +162,13 @@ TEST_P(TeacherTest, TheTeacherSeesEachStudentAndEachQuestionInTheirLanguage) {
     ASSERT_EQ(csv->status, 200);
     EXPECT_EQ(csv->get_header_value("Cache-Control"), "no-store");
     EXPECT_NE(csv->body.find("Ana"), std::string::npos);
+    EXPECT_NE(csv->body.find(";"), std::string::npos);
+    auto xlsx = server_->get("/teacher/" + made.token + ".xlsx?lang=PT");
+    ASSERT_EQ(xlsx->status, 200);
+    EXPECT_EQ(xlsx->get_header_value("Content-Type"), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    EXPECT_EQ(xlsx->get_header_value("Content-Disposition"), "attachment; filename=\"zentrove-class-" + made.code + ".xlsx\"");
+    EXPECT_EQ(xlsx->get_header_value("Cache-Control"), "no-store");
+    EXPECT_TRUE(xlsx->body.starts_with("PK"));
     EXPECT_NE(server_->get("/teacher-page.css")->body.find(":focus-visible"), std::string::npos);
 
     // The public board, its JSON and its spreadsheet carry nothing per question.
@@ -192,6 +199,7 @@ TEST_P(TeacherTest, EveryLinkThatOpensNoClassIsTheSame404) {
         "/teacher/" + old + "A",     "/teacher/",                "/teacher/" + upper,
         "/teacher/" + old + "/",     "/teacher/" + old + ".html", "/teacher/" + made.code,
         "/teacher/" + old + ".json", "/teacher/" + old + ".csv", "/teacher/" + wrong + ".json",
+        "/teacher/" + old + ".xlsx", "/teacher/" + old + ".xlsx.json",
     };
     std::map<bool, std::string> bodies;  // by whether a page was asked for
     for (const auto& path : paths) {
@@ -296,6 +304,7 @@ TEST_P(TeacherTest, TheSecretLinkIsInNoLineTheServerWrites) {
     EXPECT_EQ(client.Get(base)->status, 200);
     EXPECT_EQ(client.Get(base + ".json?lang=PT")->status, 200);
     EXPECT_EQ(client.Get(base + ".csv")->status, 200);
+    EXPECT_EQ(client.Get(base + ".xlsx")->status, 200);
     EXPECT_EQ(client.Head(base)->status, 200);
     EXPECT_EQ(client.Post(base + "?lang=PT", "action=close", kForm)->status, 303);
     EXPECT_EQ(client.Post(base, "action=nothing", kForm)->status, 422);
@@ -314,7 +323,7 @@ TEST_P(TeacherTest, TheSecretLinkIsInNoLineTheServerWrites) {
     for (std::size_t at = output.find(" /teacher/-\" "); at != std::string::npos; at = output.find(" /teacher/-\" ", at + 1)) {
         ++requests;
     }
-    EXPECT_EQ(requests, 9u) << output;
+    EXPECT_EQ(requests, 10u) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, TeacherTest, ::testing::Values(StorageKind::Sqlite, StorageKind::Postgres),
