@@ -41,9 +41,10 @@ protected:
         if (!std::regex_search(out, code, std::regex("[23456789A-HJKMNP-Z]{6}"))) ADD_FAILURE() << out;
         return code.str();
     }
-    json classJson(const std::string& code) {
+    json classJson(const std::string& code) { return getJson("/class/" + code + ".json"); }
+    json getJson(const std::string& path) {
         int fd = connectTo(server.port());
-        sendAll(fd, "GET /class/" + code + ".json HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        sendAll(fd, "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
         std::string reply = readMessage(fd);
         close(fd);
         return json::parse(reply.substr(reply.find("\r\n\r\n") + 4), nullptr, false);
@@ -199,6 +200,23 @@ TEST_F(ClassJoinSystem, TwoStudentsJoinByCodePlayTheFixedQuizAndCountUnderTheSam
     EXPECT_EQ(db.countRows("SELECT record_id FROM result_answers"),
               static_cast<std::int64_t>(shownBy[0].size() + shownBy[1].size()));
     EXPECT_EQ(db.countRows("SELECT record_id FROM result_answers WHERE is_right = 0"), 1);
+
+    // The teacher's page, through a fresh secret link, holds both students and every question
+    // they saw, each with its statement and how many got it right.
+    const std::string link = admin("class link " + code);
+    std::smatch token;
+    ASSERT_TRUE(std::regex_search(link, token, std::regex("/teacher/[A-Za-z0-9_-]{43}"))) << link;
+    const json teacher = getJson(token.str() + ".json");
+    ASSERT_EQ(teacher["students"].size(), 2u) << teacher.dump();
+    std::int64_t shownAll = 0;
+    std::int64_t rightAll = 0;
+    for (const json& question : teacher["questions"]) {
+        EXPECT_FALSE(question.value("statement", "").empty()) << question.dump();
+        shownAll += question.value("shown", 0);
+        rightAll += question.value("right", 0);
+    }
+    EXPECT_EQ(shownAll, static_cast<std::int64_t>(shownBy[0].size() + shownBy[1].size()));
+    EXPECT_EQ(rightAll, shownAll - 1);
 }
 
 TEST_F(ClassJoinSystem, AClassClosedWhileAStudentPlaysGetsNoResultTheRankingsDoAndTheStudentIsTold) {
