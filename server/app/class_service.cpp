@@ -3,6 +3,7 @@
 #include "core/class_code.h"
 #include "server/api/json_writer.h"
 #include "server/app/public_address.h"
+#include "server/app/reply_form.h"
 #include "server/page/class_board.h"
 #include "server/page/class_spreadsheets.h"
 
@@ -11,15 +12,13 @@ namespace server {
 namespace {
 
 constexpr std::string_view kPrefix = "/class/";
-constexpr std::string_view kJsonSuffix = ".json";
-constexpr std::string_view kCsvSuffix = ".csv";
 constexpr const char* kJson = "application/json";
 constexpr const char* kHtml = "text/html; charset=utf-8";
 constexpr const char* kNotFoundBody = R"({"error":"Not found"})";
 constexpr int kOk = 200;
 constexpr int kNotFound = 404;
 
-enum class Form { Page, Json, Csv };
+using Form = ReplyForm;
 
 struct Route {
     std::string code;
@@ -28,19 +27,9 @@ struct Route {
 
 // The code part as typed, any case; nothing when the path is no class route.
 std::optional<Route> route(std::string_view path) {
-    if (!path.starts_with(kPrefix)) return std::nullopt;
-    path.remove_prefix(kPrefix.size());
-    Route out;
-    if (path.ends_with(kJsonSuffix)) {
-        out.form = Form::Json;
-        path.remove_suffix(kJsonSuffix.size());
-    } else if (path.ends_with(kCsvSuffix)) {
-        out.form = Form::Csv;
-        path.remove_suffix(kCsvSuffix.size());
-    }
-    if (path.empty() || path.find('/') != std::string_view::npos) return std::nullopt;
-    out.code = std::string(path);
-    return out;
+    const std::optional<FormedPath> formed = formedPath(path, kPrefix, false);
+    if (!formed || formed->key.empty() || formed->key.find('/') != std::string_view::npos) return std::nullopt;
+    return Route{std::string(formed->key), formed->form};
 }
 
 ServiceReply notFound(Form form, const ClassTexts& texts) {
@@ -106,6 +95,9 @@ ServiceReply ClassService::get(std::string_view path, PageLanguage language, std
                       {"Content-Disposition", "attachment; filename=\"zentrove-class-" + *code + ".csv\""}},
                      false};
             break;
+        case Form::Xlsx:
+            // The public routes offer no workbook: the teacher's link does.
+            return notFound(Form::Json, texts);
         case Form::Page: {
             // The join address is part of the page, so of its key: each host its own page.
             const auto base = joinBase(host);

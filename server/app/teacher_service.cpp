@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/api/teacher_form.h"
+#include "server/app/reply_form.h"
 #include "server/app/teacher_token.h"
 #include "server/api/json_writer.h"
 #include "server/page/class_spreadsheets.h"
@@ -12,9 +13,6 @@ namespace server {
 
 namespace {
 
-constexpr std::string_view kJsonSuffix = ".json";
-constexpr std::string_view kCsvSuffix = ".csv";
-constexpr std::string_view kXlsxSuffix = ".xlsx";
 constexpr const char* kXlsx = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
 constexpr const char* kJson = "application/json";
 constexpr const char* kHtml = "text/html; charset=utf-8";
@@ -29,7 +27,7 @@ constexpr int kNotFound = 404;
 constexpr int kUnprocessable = 422;
 constexpr int kUnavailable = 503;
 
-enum class Form { Page, Json, Csv, Xlsx };
+using Form = ReplyForm;
 
 struct Route {
     std::string token;
@@ -37,22 +35,9 @@ struct Route {
 };
 
 std::optional<Route> route(std::string_view path) {
-    if (!path.starts_with(kTeacherPrefix)) return std::nullopt;
-    path.remove_prefix(kTeacherPrefix.size());
-    Route out;
-    if (path.ends_with(kJsonSuffix)) {
-        out.form = Form::Json;
-        path.remove_suffix(kJsonSuffix.size());
-    } else if (path.ends_with(kCsvSuffix)) {
-        out.form = Form::Csv;
-        path.remove_suffix(kCsvSuffix.size());
-    } else if (path.ends_with(kXlsxSuffix)) {
-        out.form = Form::Xlsx;
-        path.remove_suffix(kXlsxSuffix.size());
-    }
-    if (!looksLikeTeacherToken(path)) return std::nullopt;
-    out.token = std::string(path);
-    return out;
+    const std::optional<FormedPath> formed = formedPath(path, kTeacherPrefix, true);
+    if (!formed || !looksLikeTeacherToken(formed->key)) return std::nullopt;
+    return Route{std::string(formed->key), formed->form};
 }
 
 ServiceReply page(int status, std::string body) {
