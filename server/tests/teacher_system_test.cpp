@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <regex>
 
+#include "server/app/question_banks.h"
 #include "server/tests/server_process.h"
 #include "server/tests/test_server.h"
 
@@ -102,9 +104,17 @@ TEST_P(TeacherTest, TheTeacherSeesEachStudentAndEachQuestionInTheirLanguage) {
     json before = teacher(made.token);
     EXPECT_EQ(before["settings"]["groups"], json::array({1, 2}));
     EXPECT_EQ(before["settings"]["revision"], 2);
-    const auto list = before["settings"]["questions"].get<std::vector<std::int32_t>>();
+    auto list = before["settings"]["questions"].get<std::vector<std::int32_t>>();
     ASSERT_GE(list.size(), 4u);
     for (std::int32_t q : list) EXPECT_TRUE(q / 100 == 1 || q / 100 == 2) << q;
+    // The question everyone misses goes first: of the drawn list, the one whose wrong answer
+    // reads longest, so that looking for that text on the public pages finds it only if they
+    // show it (a one-letter answer such as "B" stands in any page).
+    const QuestionBanks banks = QuestionBanks::load(banksFolder());
+    const auto longestWrong = std::max_element(list.begin(), list.end(), [&](std::int32_t a, std::int32_t b) {
+        return banks.answerText(a, 'a', "EN").size() < banks.answerText(b, 'a', "EN").size();
+    });
+    std::iter_swap(list.begin(), longestWrong);
 
     // Ana plays in English and Bea in Portuguese: the same question ids, the same topics.
     const char wrong = 'a';
