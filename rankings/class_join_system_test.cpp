@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "core/sql/database.h"
+#include "core/testing/program_run.h"
 #include "rankings/rankings_system_fixture.h"
 
 namespace rankings::live {
@@ -23,20 +24,15 @@ class ClassJoinSystem : public ::testing::Test {
 protected:
     ClassJoinSystem() : scratch("class-join-system"), server(scratch.dir) {}
 
-    std::string admin(const std::string& arguments) {
-        const std::string command = platform::testing::builtTree() + "/server/zentrove-rankings admin --database " +
-                                    (scratch.dir / "rankings.db").string() + " " + arguments + " 2>/dev/null";
-        std::string out;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[256];
-            while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-            pclose(pipe);
-        }
-        return out;
+    std::string admin(const std::vector<std::string>& arguments) {
+        std::vector<std::string> line{"admin", "--database", (scratch.dir / "rankings.db").string()};
+        line.insert(line.end(), arguments.begin(), arguments.end());
+        return core::testing::programOutput(platform::testing::builtTree() + "/server/zentrove-rankings", line);
     }
     // The class, made as a teacher makes it; its code.
     std::string newClass() {
-        const std::string out = admin(std::string("class new '") + className + "' --groups 1,3 --difficulty normal --same-questions");
+        const std::string out =
+            admin({"class", "new", className, "--groups", "1,3", "--difficulty", "normal", "--same-questions"});
         std::smatch code;
         if (!std::regex_search(out, code, std::regex("[23456789A-HJKMNP-Z]{6}"))) ADD_FAILURE() << out;
         return code.str();
@@ -54,8 +50,12 @@ protected:
     RankingServer server;
 };
 
-json get(Game& game, const std::string& path) { return game.ok({{"cmd", "get"}, {"path", path}})["object"]; }
-std::string text(Game& game, const std::string& path) { return get(game, path)["label"].value("text", ""); }
+json get(Game& game, const std::string& path) {
+    return game.ok({{"cmd", "get"}, {"path", path}})["object"];
+}
+std::string text(Game& game, const std::string& path) {
+    return get(game, path)["label"].value("text", "");
+}
 json fieldsOf(Game& game, const std::string& type) {
     const json reply = game.ok({{"cmd", "components"}});
     for (const auto& c : reply["components"])
@@ -146,7 +146,8 @@ void sendFromThePanel(Game& game, const std::string& user) {
     press(game, "Quiz/Canvas/Resultado/Panel/Leave/Ranking");
     game.idle();
     const std::string form = "Cadastro/Overlay/Panel/";
-    for (auto [field, value] : {std::pair{"Name", user}, {"Institute", std::string("Escola Azul")}, {"Country", std::string("Brasil")}})
+    for (auto [field, value] :
+         {std::pair{"Name", user}, {"Institute", std::string("Escola Azul")}, {"Country", std::string("Brasil")}})
         game.ok({{"cmd", "type"}, {"path", form + field}, {"text", value}});
     press(game, form + "Send");
     game.idle();
@@ -168,7 +169,8 @@ TEST_F(ClassJoinSystem, TwoStudentsJoinByCodePlayTheFixedQuizAndCountUnderTheSam
     std::vector<std::vector<std::int32_t>> shownBy;
     for (const Student& s : {Student{"Ana", "PT", 1}, Student{"Ben", "EN", 0}}) {
         Game game(scratch.dir / s.user, server.url());
-        if (std::string(s.language) != "EN") game.ok({{"cmd", "click"}, {"path", std::string("Start/Canvas/") + s.language}});
+        if (std::string(s.language) != "EN")
+            game.ok({{"cmd", "click"}, {"path", std::string("Start/Canvas/") + s.language}});
         game.ok({{"cmd", "frames"}, {"n", 3}});
         joinAndStart(game, code);
         shownBy.push_back(win(game, s.wrong));
@@ -203,7 +205,7 @@ TEST_F(ClassJoinSystem, TwoStudentsJoinByCodePlayTheFixedQuizAndCountUnderTheSam
 
     // The teacher's page, through a fresh secret link, holds both students and every question
     // they saw, each with its statement and how many got it right.
-    const std::string link = admin("class link " + code);
+    const std::string link = admin({"class", "link", code});
     std::smatch token;
     ASSERT_TRUE(std::regex_search(link, token, std::regex("/teacher/[A-Za-z0-9_-]{43}"))) << link;
     const json teacher = getJson(token.str() + ".json");
@@ -223,11 +225,12 @@ TEST_F(ClassJoinSystem, AClassClosedWhileAStudentPlaysGetsNoResultTheRankingsDoA
     const std::string code = newClass();
     Game game(scratch.dir / "Caio", server.url());
     joinAndStart(game, code);
-    admin("class close " + code);
+    admin({"class", "close", code});
     win(game, 0);
     sendFromThePanel(game, "Caio");
     EXPECT_EQ(text(game, "Cadastro/Overlay/Panel/ClassMark"),
-              std::string("Class ") + className + " takes no more results: your score goes to the public rankings, and you have left the class.");
+              std::string("Class ") + className +
+                  " takes no more results: your score goes to the public rankings, and you have left the class.");
     EXPECT_TRUE(eventually(game, [&] {
         const auto all = server.records();
         return std::count_if(all.begin(), all.end(), [](const json& r) { return r["user"] == "Caio"; }) == 1;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <thread>
 
+#include "core/testing/program_run.h"
 #include "platform/testing/driver_process.h"
 #include "platform/services/http.h"
 
@@ -59,16 +60,6 @@ private:
     int port_ = 0;
 };
 
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
-
 json fetchJson(const std::string& url) {
     auto http = platform::makeCurlHttpClient();
     platform::HttpRequest request;
@@ -92,8 +83,8 @@ protected:
     // One free port for the whole test: the server is started, stopped and started again on it.
     static int port() {
         static const int chosen = [] {
-            const std::string probeDb = std::filesystem::temp_directory_path() /
-                                        ("zentrove-class-port-" + std::to_string(::getpid()) + ".db");
+            const std::string probeDb =
+                std::filesystem::temp_directory_path() / ("zentrove-class-port-" + std::to_string(::getpid()) + ".db");
             int found = RankingsServer(probeDb, 0).port();
             std::filesystem::remove(probeDb);
             for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(probeDb + suffix);
@@ -102,15 +93,16 @@ protected:
         return chosen;
     }
     std::string database() const { return (folder / "rankings.db").string(); }
+    std::string admin(const std::vector<std::string>& arguments) {
+        std::vector<std::string> line{"admin", "--database", database()};
+        line.insert(line.end(), arguments.begin(), arguments.end());
+        return core::testing::programOutput(builtTree() + "/server/zentrove-rankings", line);
+    }
     std::string newClass() {
-        std::string out = run(builtTree() + "/server/zentrove-rankings admin --database " + database() +
-                              " class new 7B 2>/dev/null");
+        const std::string out = admin({"class", "new", "7B"});
         return out.substr(0, out.find('\n'));
     }
-    void closeClass(const std::string& code) {
-        run(builtTree() + "/server/zentrove-rankings admin --database " + database() + " class close " + code +
-            " >/dev/null 2>&1");
-    }
+    void closeClass(const std::string& code) { admin({"class", "close", code}); }
     json board(const std::string& code) {
         return fetchJson("http://127.0.0.1:" + std::to_string(port()) + "/class/" + code + ".json");
     }
@@ -220,4 +212,3 @@ TEST_F(ClassSystem, AResultWhoseClassClosedMeanwhileGoesUpWithoutIt) {
 }
 
 }  // namespace
-

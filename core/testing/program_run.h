@@ -21,10 +21,13 @@ inline std::string shellQuoted(const std::string& word) {
     return quoted + "'";
 }
 
-inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+inline std::string commandLine(const std::string& program, const std::vector<std::string>& arguments) {
     std::string command = shellQuoted(program);
     for (const auto& argument : arguments) command += " " + shellQuoted(argument);
-    command += " 2>&1";
+    return command;
+}
+
+inline ProgramRun runCommand(const std::string& command) {
     ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -34,6 +37,16 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
     const int status = ::pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    return runCommand(commandLine(program, arguments) + " 2>&1");
+}
+
+// Standard output alone, for a program that prints its answer there and talks to people on
+// standard error.
+inline std::string programOutput(const std::string& program, const std::vector<std::string>& arguments) {
+    return runCommand(commandLine(program, arguments) + " 2>/dev/null").output;
 }
 
 }  // namespace core::testing

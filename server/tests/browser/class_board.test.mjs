@@ -3,9 +3,8 @@
 // changes, a closed class says so, and the board fits a projector and a phone.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { rmSync } from 'node:fs';
 import { chromium } from 'playwright-core';
-import { admin, browserPath, openPage, post, startServer } from './rankings_server.mjs';
+import { admin, browserPath, openPage, post, startServer, stopAll } from './rankings_server.mjs';
 
 const MARKUP_NAME = '<img src=x onerror="window.__pwned=1">';
 // Within two seconds of a new result, as a teacher watching the projector expects.
@@ -42,11 +41,7 @@ before(async () => {
   browser = await chromium.launch({ executablePath: browserPath, headless: true });
 });
 
-after(async () => {
-  await browser?.close();
-  server?.kill('SIGTERM');
-  if (folder) rmSync(folder, { recursive: true, force: true });
-});
+after(() => stopAll(browser, server, folder));
 
 test('a result sent with the code appears without a reload, its markup name as text', async () => {
   const { page, context, problems } = await openBoard();

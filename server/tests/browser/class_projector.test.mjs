@@ -6,10 +6,10 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { rmSync, writeFileSync } from 'node:fs';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { admin, browserPath, openPage, post, startServer } from './rankings_server.mjs';
+import { admin, browserPath, openPage, post, startServer, stopAll } from './rankings_server.mjs';
 
 const CLASS_NAME = '7º B Ciências — Turma da Manhã de Quarta-feira';
 const LONG_NAME = 'Maximiliano Alexandre dos Santos Pereira';
@@ -48,11 +48,7 @@ before(async () => {
   browser = await chromium.launch({ executablePath: browserPath, headless: true });
 });
 
-after(async () => {
-  await browser?.close();
-  server?.kill('SIGTERM');
-  if (folder) rmSync(folder, { recursive: true, force: true });
-});
+after(() => stopAll(browser, server, folder));
 
 // Every visible text on the page with its font size, and every box that holds a whole text
 // whose content is wider than the box.

@@ -2,9 +2,8 @@
 // snippets shown as text and never run, the refresh, and the three languages.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { rmSync } from 'node:fs';
 import { chromium } from 'playwright-core';
-import { browserPath, openPage as openBrowserPage, post, startServer } from './rankings_server.mjs';
+import { browserPath, openPage as openBrowserPage, post, startServer, stopAll } from './rankings_server.mjs';
 
 const IMG_SNIPPET = '<img src=x onerror="window.__pwned=1">';
 const SCRIPT_SNIPPET = '<script>window.__pwned=2</script>';
@@ -38,11 +37,7 @@ before(async () => {
   browser = await chromium.launch({ executablePath: browserPath, headless: true });
 });
 
-after(async () => {
-  await browser?.close();
-  server?.kill('SIGTERM');
-  if (folder) rmSync(folder, { recursive: true, force: true });
-});
+after(() => stopAll(browser, server, folder));
 
 function openPage(path = '/', options = {}) {
   return openBrowserPage(browser, base + path, options);

@@ -1,14 +1,14 @@
 // Starts the real server on a free loopback port over a fresh SQLite file, for the
 // browser tests, and posts results to it as the game does.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 export const serverBin = process.env.ZENTROVE_RANKINGS_BIN;
 export const browserPath = process.env.ZENTROVE_CHROMIUM;
 
-// { child, base, folder, database }; the caller ends the child and removes the folder.
+// { child, base, folder, database }; the caller ends it all with stopAll.
 // `more` are further options of serve (the web game's --play folder, say).
 export function startServer(prefix, more = []) {
   const folder = mkdtempSync(join(tmpdir(), prefix));
@@ -24,6 +24,13 @@ export function startServer(prefix, more = []) {
     });
     child.on('exit', (code) => reject(new Error(`server ended with ${code}: ${output}`)));
   });
+}
+
+// Closes the browser, ends the server and removes its folder; whatever was never started is passed over.
+export async function stopAll(browser, server, folder) {
+  await browser?.close();
+  server?.kill('SIGTERM');
+  if (folder) rmSync(folder, { recursive: true, force: true });
 }
 
 // The admin command on the same database; its standard output.

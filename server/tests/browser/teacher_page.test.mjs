@@ -5,9 +5,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { rmSync } from 'node:fs';
 import { chromium } from 'playwright-core';
-import { browserPath, openPage, post, serverBin, startServer } from './rankings_server.mjs';
+import { browserPath, openPage, post, serverBin, startServer, stopAll } from './rankings_server.mjs';
 
 let server;
 let base;
@@ -65,11 +64,7 @@ before(async () => {
   browser = await chromium.launch({ executablePath: browserPath, headless: true });
 });
 
-after(async () => {
-  await browser?.close();
-  server?.kill('SIGTERM');
-  if (folder) rmSync(folder, { recursive: true, force: true });
-});
+after(() => stopAll(browser, server, folder));
 
 // What Tab reaches, in order, with how its focus shows: the first full round of the page.
 async function tabRound(page) {
