@@ -1,11 +1,13 @@
 // Any bytes as a result post, as a form and as JSON: parsed, validated and turned into
-// a reply without a crash, and every reply is JSON the game can read. Class and topic
-// lines that pass their checks read back the same and make a class board that is JSON.
+// a reply without a crash, and every reply is JSON the game can read. A class field that is
+// refused names one of the class fields; topic lines that pass their checks read back the
+// same and make a class board that is JSON, and answer lines that pass read back the same.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "core/class_answers.h"
 #include "server/api/class_fields.h"
 #include "server/api/form_parser.h"
 #include "server/api/json_writer.h"
@@ -26,12 +28,17 @@ void check(const server::ParseResult<server::SubmittedFields>& fields) {
     }
     auto extra = server::validateClassFields(*fields.value, *record.value);
     if (!extra.ok()) {
-        if (extra.error.field != "class" && extra.error.field != "topics") __builtin_trap();
+        const std::string& field = extra.error.field;
+        if (field != "class" && field != "topics" && field != "answers" && field != "classRevision") __builtin_trap();
         if (!nlohmann::json::accept(server::errorJson(extra.error))) __builtin_trap();
-    } else if (extra.value->topics) {
+    } else {
+        const auto& answers = extra.value->answers;
+        if (!answers.empty() && core::parseAnswers(core::formatAnswers(answers)) != answers) __builtin_trap();
+    }
+    if (extra.ok() && extra.value->topics) {
         if (!server::parseTopicLines(*extra.value->topics).ok()) __builtin_trap();
         server::ClassSnapshot snapshot;
-        snapshot.results.push_back({{1, *record.value, false, 0}, extra.value->topics});
+        snapshot.results.push_back({{1, *record.value, false, 0}, extra.value->topics, std::nullopt});
         const std::string board = server::classBoardJson(server::buildClassBoard(snapshot));
         if (!nlohmann::json::accept(board) || board.find('<') != std::string::npos) __builtin_trap();
     }
